@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+// The data module: the one database connection of the process (Firebird through
+// Qt's QIBASE driver, character set WIN1252) with its default transaction, and the
+// shared data sets that other code reads by field name after a call.
+class TDm
+{
+public:
+    static TDm &instance();
+
+    // Opens KEMPA.GDB in the folder: "LOCAL" with the embedded engine (no server),
+    // "REMOTO" through the named server. The configured password, or the default
+    // administrator password when it is blank, then the fallback password; on a second
+    // failure the user sees "Não foi possível conectar-se. Verifique o servidor de
+    // dados e o caminho especificado." and the result is false.
+    bool fConectarBanco(const QString &modo, const QString &servidor, const QString &pasta,
+                        const QString &senha);
+    void pDesconectar();
+    bool fConectado() const;
+    // The database name the last fConectarBanco used ("srv:/dados/KEMPA.GDB").
+    QString fNomeBanco() const;
+
+    QSqlDatabase IdbCorvex() const;
+
+    // The default transaction. Every query of the system runs in it; a write commits
+    // it, or rolls it back on failure.
+    bool pIniciarTransacao();
+    bool pCommit();
+    void pRollback();
+
+    // Reads a selectable stored procedure into IdsCorvex (blank first argument:
+    // false without touching the database) or into the given data set. Arguments are
+    // bound as parameters. True when at least one row came back; the data set is left
+    // on its first row.
+    bool fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos);
+    bool fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
+                              const QVariantList &argumentos);
+
+    QSqlQuery &IdsCorvex();
+    QSqlQuery &IdsConsulta();
+    QSqlQuery &IdsAuxiliar();
+
+    // Runs the statements of a script (each ends at a line holding "^"), each in its
+    // own transaction; a failing statement is rolled back and the next one runs.
+    void pExecutarScriptBanco(const QStringList &linhas);
+    // The script run after every login (creates or alters SPREPARG_UNI).
+    static QStringList fScriptPadrao();
+
+private:
+    TDm();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Base of every data-access class: queries it creates run on the one connection
+// and its default transaction and belong to the caller.
+class TCustomDAO
+{
+public:
+    virtual ~TCustomDAO() = default;
+
+protected:
+    std::unique_ptr<QSqlQuery> fCriarQuery(const QString &sql = QString()) const;
+    // The write convention: execute, commit; on failure roll back, show the message
+    // (when not empty) and return false.
+    bool fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro = QString()) const;
+};

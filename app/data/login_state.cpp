@@ -1,0 +1,7 @@
+#include "app/data/login_state.h"
+
+TLoginState &LoginState()
+{
+    static TLoginState state;
+    return state;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// How the engine reaches the user. Windows install an implementation that shows
+// modal boxes with Portuguese buttons; tests install a recorder that can give the
+// next answer; headless programs use the default, which writes to standard error
+// and answers "Não" to every question.
+enum class TTipoMensagem { Informacao, Aviso, Erro, Confirmacao };
+
+class IMensagens
+{
+public:
+    virtual ~IMensagens() = default;
+    // A modal message with an OK button.
+    virtual void pMostrar(TTipoMensagem tipo, const QString &texto) = 0;
+    // A question with "Sim" and "Não"; true for "Sim".
+    virtual bool fPerguntar(TTipoMensagem tipo, const QString &pergunta) = 0;
+};
+
+// The implementation in force (never null).
+IMensagens &Mensagens();
+// Installs an implementation; nullptr brings back the default. The caller keeps ownership.
+void pDefinirMensagens(IMensagens *mensagens);
+
+// Shortcuts used all over the engine.
+void pMostrarAviso(const QString &texto);
+void pMostrarErro(const QString &texto);
+void pMostrarInformacao(const QString &texto);
+bool fConfirmar(const QString &pergunta, TTipoMensagem tipo = TTipoMensagem::Confirmacao);
+
+// Long loops call this between steps so a window can keep itself alive
+// (processEvents) and show progress; the default does nothing.
+class IProgresso
+{
+public:
+    virtual ~IProgresso() = default;
+    virtual void pPasso(const QString &texto = QString()) = 0;
+};
+IProgresso &Progresso();
+void pDefinirProgresso(IProgresso *progresso);
