@@ -2,6 +2,7 @@
 
 #include "app/data/AmbienteFirebird.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,9 +23,24 @@ QString fTextoStatus(const ISC_STATUS *status)
     return texto;
 }
 
+void pAcrescentar(QByteArray &dpb, char item, const QByteArray &valor)
+{
+    dpb.append(item);
+    dpb.append(static_cast<char>(valor.size()));
+    dpb.append(valor);
+}
+
+void pAcrescentarNumero(QByteArray &dpb, char item, quint32 valor)
+{
+    dpb.append(item);
+    dpb.append(static_cast<char>(4));
+    for (int i = 0; i < 4; ++i)
+        dpb.append(static_cast<char>((valor >> (8 * i)) & 0xFF));
+}
+
 } // namespace
 
-bool TCriadorBanco::fCriarBanco(const QString &arquivo, QString *erro)
+bool TCriadorBanco::fCriarBanco(const QString &arquivo, QString *erro, bool gravacaoSincrona)
 {
     if (QFileInfo::exists(arquivo)) {
         if (erro)
@@ -32,16 +48,19 @@ bool TCriadorBanco::fCriarBanco(const QString &arquivo, QString *erro)
         return false;
     }
     pPrepararAmbienteFirebird();
-    // The file name is the only text placed in the statement; quotes are doubled.
-    QString nome = arquivo;
-    nome.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QByteArray sql = "CREATE DATABASE '" + QFile::encodeName(nome)
-                           + "' USER 'SYSDBA' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252";
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    pAcrescentar(dpb, isc_dpb_user_name, QByteArrayLiteral("SYSDBA"));
+    pAcrescentarNumero(dpb, isc_dpb_page_size, 8192);
+    pAcrescentarNumero(dpb, isc_dpb_sql_dialect, 3);
+    pAcrescentar(dpb, isc_dpb_set_db_charset, QByteArrayLiteral("WIN1252"));
+    pAcrescentarNumero(dpb, isc_dpb_force_write, gravacaoSincrona ? 1 : 0);
+
+    const QByteArray nome = QFile::encodeName(arquivo);
     ISC_STATUS_ARRAY status{};
     isc_db_handle banco = 0;
-    isc_tr_handle transacao = 0;
-    if (isc_dsql_execute_immediate(status, &banco, &transacao, 0, sql.constData(), SQL_DIALECT_V6,
-                                   nullptr)) {
+    if (isc_create_database(status, static_cast<short>(nome.size()), nome.constData(), &banco,
+                            static_cast<short>(dpb.size()), dpb.constData(), 0)) {
         if (erro)
             *erro = fTextoStatus(status);
         return false;

@@ -6,6 +6,9 @@
 #include "common/SegredosSistema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -64,20 +67,78 @@ TBancoTeste::TBancoTeste()
         SegredosSistema::fGravar(SegredosSistema::SenhaAdministradorPadrao, fSenhaAdministradorTeste());
         SegredosSistema::fGravar(SegredosSistema::SenhaAlternativa, fSenhaAlternativaTeste());
     }
-    QString erro;
-    if (!TCriadorBanco::fCriarBanco(fArquivo(), &erro)) {
-        d->erro = QStringLiteral("criação do banco: ") + erro;
+    const QString modelo = fModelo(&d->erro);
+    if (modelo.isEmpty())
+        return;
+    if (!QFile::copy(modelo, fArquivo())) {
+        d->erro = QStringLiteral("cópia do banco modelo ") + modelo;
         return;
     }
+    QFile::setPermissions(fArquivo(), QFile::ReadOwner | QFile::WriteOwner);
     if (!fConectar())
         return;
-    QStringList falhas;
-    if (!TEsquemaBanco::fCriarEsquema(&falhas)) {
-        d->erro = QStringLiteral("esquema: ") + falhas.join(QLatin1Char('\n'));
-        return;
-    }
-    TDm::instance().pExecutarScriptBanco(TDm::fScriptPadrao());
     d->pronto = true;
+}
+
+QString TBancoTeste::fModelo(QString *erro)
+{
+    // Creating the schema costs seconds (hundreds of statements, each committed);
+    // a model database per version of the scripts is made once per build tree and
+    // copied by every test program.
+    QCryptographicHash resumo(QCryptographicHash::Sha1);
+    for (const QString &script : TEsquemaBanco::fScripts())
+        resumo.addData(TEsquemaBanco::fLinhas(script).join(QLatin1Char('\n')).toUtf8());
+    resumo.addData(TDm::fScriptPadrao().join(QLatin1Char('\n')).toUtf8());
+    const QString pasta = QStringLiteral(CORVEX_BINARY_DIR) + QStringLiteral("/tests/banco-modelo");
+    QDir().mkpath(pasta);
+    const QString modelo = pasta + QStringLiteral("/KEMPA-") + QString::fromLatin1(resumo.result().toHex().left(16))
+                           + QStringLiteral(".GDB");
+    if (QFileInfo::exists(modelo))
+        return modelo;
+
+    QLockFile trava(modelo + QStringLiteral(".lock"));
+    trava.setStaleLockTime(600000);
+    if (!trava.tryLock(120000)) {
+        *erro = QStringLiteral("banco modelo em uso: ") + modelo;
+        return {};
+    }
+    if (QFileInfo::exists(modelo))
+        return modelo;
+    const QString provisorio = modelo + QStringLiteral(".novo");
+    QFile::remove(provisorio);
+    QString falha;
+    if (!TCriadorBanco::fCriarBanco(provisorio, &falha, false)) {
+        *erro = QStringLiteral("criação do banco: ") + falha;
+        return {};
+    }
+    TDm &dm = TDm::instance();
+    QFileInfo info(provisorio);
+    // The model is opened by its own name: the connection takes a folder and KEMPA.GDB.
+    const QString pastaModelo = info.absolutePath() + QStringLiteral("/montagem/");
+    QDir(pastaModelo).removeRecursively();
+    QDir().mkpath(pastaModelo);
+    if (!QFile::rename(provisorio, pastaModelo + QStringLiteral("KEMPA.GDB"))) {
+        *erro = QStringLiteral("banco modelo não pôde ser movido");
+        return {};
+    }
+    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), pastaModelo, QString())) {
+        *erro = QStringLiteral("conexão ao banco modelo: ") + dm.fUltimoErroConexao();
+        return {};
+    }
+    QStringList falhas;
+    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
+    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
+    dm.pDesconectar();
+    if (!esquema) {
+        *erro = QStringLiteral("esquema: ") + falhas.join(QLatin1Char('\n'));
+        return {};
+    }
+    if (!QFile::rename(pastaModelo + QStringLiteral("KEMPA.GDB"), modelo)) {
+        *erro = QStringLiteral("banco modelo não pôde ser gravado: ") + modelo;
+        return {};
+    }
+    QDir(pastaModelo).removeRecursively();
+    return modelo;
 }
 
 TBancoTeste::~TBancoTeste()

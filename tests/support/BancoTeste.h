@@ -11,9 +11,11 @@
 // A Firebird database made for one test program.
 //
 //   TBancoTeste::instancia()   creates, on first use, a fresh KEMPA.GDB in a temporary
-//                              folder (embedded engine, no server), runs every schema
-//                              script and connects TDm in "LOCAL" mode; the folder is
-//                              removed when the program ends. It also points the
+//                              folder (embedded engine, no server) with every table and
+//                              procedure of the schema scripts (copied from a model
+//                              database made once per build tree and script version)
+//                              and connects TDm in "LOCAL" mode; the folder is removed
+//                              when the program ends. It also points the
 //                              secrets file of the run (CORVEX_REINF_SEGREDOS) to that
 //                              folder, with the test passwords below, unless the
 //                              variable was already set.
@@ -51,6 +53,7 @@ public:
 
 private:
     TBancoTeste();
+    static QString fModelo(QString *erro);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
