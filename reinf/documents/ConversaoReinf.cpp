@@ -1,0 +1,49 @@
+#include "reinf/documents/ConversaoReinf.h"
+
+namespace {
+constexpr std::array<const char *, 15> ElementosEvento{
+    "evtInfoContri", "evtFechaEvPer", "evtTabProcesso", "evtServTom", "evtServPrest",
+    "evtAssocDespRec", "evtAssocDespRep", "evtComProd", "evtCPRB", "evtPgtosDivs",
+    "evtReabreEvPer", "evtEspDesportivo", "evtTotal", "evtTotalContrib", "evtExclusao"};
+}
+
+QString fTipoEventoParaStr(TTipoEvento tipo)
+{
+    return fCodigo(tipo);
+}
+
+QString fElementoEvento(TTipoEvento tipo)
+{
+    const int i = static_cast<int>(tipo);
+    if (i < 0 || i >= static_cast<int>(ElementosEvento.size()))
+        throw EConversaoReinf(QStringLiteral("TTipoEvento"), i);
+    return QString::fromLatin1(ElementosEvento[static_cast<std::size_t>(i)]);
+}
+
+TReinfSchema fTipoEventoParaSchema(TTipoEvento tipo)
+{
+    const int i = static_cast<int>(tipo);
+    if (i >= 0 && i < fTamanhoTabela<TTipoEvento>())
+        return static_cast<TReinfSchema>(i);
+    return TReinfSchema::schErro;
+}
+
+QString fNomeSchema(TReinfSchema schema)
+{
+    return fCodigo(schema);
+}
+
+QString fVersaoReinfParaStr(TVersaoReinf versao)
+{
+    return fCodigo(versao);
+}
+
+double fVersaoReinfParaDbl(TVersaoReinf versao)
+{
+    switch (versao) {
+    case TVersaoReinf::v1_02_00: return 1.2;
+    case TVersaoReinf::v1_03_00: return 1.3;
+    case TVersaoReinf::v1_03_02: return 1.32;
+    }
+    throw EConversaoReinf(QStringLiteral("TVersaoReinf"), static_cast<int>(versao));
+}

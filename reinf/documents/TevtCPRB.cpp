@@ -1,0 +1,7 @@
+#include "reinf/documents/TevtCPRB.h"
+
+void TevtCPRB::GerarConteudo()
+{
+    GerarGrupoIdeEventoPeriodo(ideEvento);
+    GerarGrupoIdeContri(ideContri);
+}

@@ -1,0 +1,35 @@
+#include "reinf/documents/TevtFechaEvPer.h"
+
+void TevtFechaEvPer::GerarConteudo()
+{
+    GerarGrupoIdeEventoPeriodo(ideEvento, false);
+    GerarGrupoIdeContri(ideContri);
+    // The responsible person is optional as a whole: without name and CPF it is left out.
+    if (!ideRespInf.nmResp.isEmpty() && !ideRespInf.cpfResp.isEmpty())
+        GerarIdeRespInf();
+    GerarInfoFech();
+}
+
+void TevtFechaEvPer::GerarIdeRespInf()
+{
+    Gerador.wGrupo(QStringLiteral("ideRespInf"));
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("nmResp"), 1, 70, 1, ideRespInf.nmResp);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("cpfResp"), 11, 11, 1, ideRespInf.cpfResp);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("telefone"), 1, 13, 0, ideRespInf.telefone);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("email"), 1, 60, 0, ideRespInf.email);
+    Gerador.wGrupo(QStringLiteral("/ideRespInf"));
+}
+
+void TevtFechaEvPer::GerarInfoFech()
+{
+    const std::pair<const char *, TtpSimNao> marcas[] = {
+        {"evtServTm", infoFech.evtServTm}, {"evtServPr", infoFech.evtServPr},
+        {"evtAssDespRec", infoFech.evtAssDespRec}, {"evtAssDespRep", infoFech.evtAssDespRep},
+        {"evtComProd", infoFech.evtComProd}, {"evtCPRB", infoFech.evtCPRB},
+        {"evtPgtos", infoFech.evtPgtos}};
+    Gerador.wGrupo(QStringLiteral("infoFech"));
+    for (const auto &[tag, valor] : marcas)
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QLatin1String(tag), 1, 1, 1, fCodigo(valor));
+    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("compSemMovto"), 1, 7, 0, infoFech.compSemMovto);
+    Gerador.wGrupo(QStringLiteral("/infoFech"));
+}

@@ -1,0 +1,7 @@
+#include "reinf/documents/TevtPgtosDivs.h"
+
+void TevtPgtosDivs::GerarConteudo()
+{
+    GerarGrupoIdeEventoPeriodo(ideEvento);
+    GerarGrupoIdeContri(ideContri);
+}

@@ -1,0 +1,7 @@
+#include "reinf/documents/TevtServPrest.h"
+
+void TevtServPrest::GerarConteudo()
+{
+    GerarGrupoIdeEventoPeriodo(ideEvento);
+    GerarGrupoIdeContri(ideContri);
+}

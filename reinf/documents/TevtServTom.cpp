@@ -1,0 +1,7 @@
+#include "reinf/documents/TevtServTom.h"
+
+void TevtServTom::GerarConteudo()
+{
+    GerarGrupoIdeEventoPeriodo(ideEvento);
+    GerarGrupoIdeContri(ideContri);
+}
