@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reinf/documents/TpcnTipoCampo.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+class QIODevice;
+
+// Flat reader of the tax authority's answers. Groups are cut out by text position,
+// level by level; fields and attributes are read from the group cut last. Nothing is
+// parsed as XML, so no entity declaration or external reference is ever resolved.
+class TLeitor
+{
+public:
+    static constexpr int NiveisLeitor = 11;
+
+    // Takes the whole text of a stream (UTF-8) as Arquivo.
+    void CarregarArquivo(QIODevice &fluxo);
+    void CarregarArquivo(const QString &texto);
+
+    // Cuts out the item-th group of TagInicio..TagFim from the group of level nivel-1
+    // and stores it at level nivel; empty when there is no such group.
+    QString rExtrai(int nivel, const QString &TagInicio, const QString &TagFim = QString(),
+                    int item = 1);
+    // Reads one field of Grupo; raises ELeitorRetorno for content that cannot be converted
+    // (a malformed date, an integer out of range).
+    QVariant rCampo(TpcnTipoCampo Tipo, const QString &TAG, const QString &TAGparada = QString());
+    // Reads an attribute value of Grupo (a string; empty when absent).
+    QVariant rAtributo(const QString &Atributo, const QString &Tag = QString());
+
+    // True when some group was opened but its closing tag never came (a cut-off answer).
+    bool GrupoIncompleto() const { return FGrupoIncompleto; }
+    void LimparGrupoIncompleto() { FGrupoIncompleto = false; }
+
+    // Entity decoding shared by rCampo (tcStr) and rAtributo.
+    static QString fDecodificarEntidades(const QString &texto);
+
+    QString Arquivo;
+    QString Grupo;
+
+private:
+    // Where the search for the next item of a list starts, so a list read item after
+    // item costs one pass over its parent instead of one pass per item.
+    struct TCursor
+    {
+        quint64 GeracaoPai = 0;
+        QString TagFim;
+        int Item = 0;
+        qsizetype Inicio = 0;
+        bool Valido = false;
+    };
+
+    void pSincronizarNivelZero();
+    void pGuardarNivel(int nivel, const QString &texto);
+
+    std::array<QString, NiveisLeitor> FNiveis;
+    std::array<quint64, NiveisLeitor> FGeracao{};
+    std::array<TCursor, NiveisLeitor> FCursores;
+    quint64 FProximaGeracao = 1;
+    bool FGrupoIncompleto = false;
+};

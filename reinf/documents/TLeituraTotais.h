@@ -1,0 +1,27 @@
+#pragma once
+
+class TLeitor;
+class TideContrib;
+class TideStatus;
+class TInfoRecEv;
+class TRTom;
+class TRPrest;
+class TRRecRepADCollectionItem;
+class TRComlCollectionItem;
+class TRCPRBCollectionItem;
+
+// The groups that the batch return and the query return share, read the same way at
+// whatever level they sit. Each reads from the group cut last at `nivel`, cutting its
+// own children at `nivel` + 1.
+class TLeituraTotais
+{
+public:
+    static void pLerIdeContri(TLeitor &leitor, TideContrib &ideContri);
+    static void pLerIdeStatus(TLeitor &leitor, int nivel, TideStatus &status);
+    static void pLerInfoRecEv(TLeitor &leitor, TInfoRecEv &info);
+    static void pLerRTom(TLeitor &leitor, int nivel, TRTom &tom);
+    static void pLerRPrest(TLeitor &leitor, TRPrest &prest);
+    static void pLerRRecRepAD(TLeitor &leitor, TRRecRepADCollectionItem &item);
+    static void pLerRComl(TLeitor &leitor, TRComlCollectionItem &item);
+    static void pLerRCPRB(TLeitor &leitor, TRCPRBCollectionItem &item);
+};
