@@ -1,0 +1,43 @@
+#include "common/StatusExportacao.h"
+
+#include "common/RotinasXmlTexto.h"
+
+TStatusExportacao fStatusDoRetorno(int cdRetorno)
+{
+    switch (cdRetorno) {
+    case 0: return TStatusExportacao::Finalizado;
+    case 1: return TStatusExportacao::Erro;
+    case 2: return TStatusExportacao::Aguardando;
+    case 3: return TStatusExportacao::Consultar;
+    default: return TStatusExportacao::Nenhum;
+    }
+}
+
+TStatusExportacao fStatusDoXMLRetorno(const QString &retorno)
+{
+    bool ok = false;
+    const int codigo = (QLatin1Char('0') + fCdRetorno(retorno)).toInt(&ok);
+    return ok ? fStatusDoRetorno(codigo) : TStatusExportacao::Nenhum;
+}
+
+QString fDescricaoFluxo(TFluxoExportacao fluxo)
+{
+    switch (fluxo) {
+    case TFluxoExportacao::SemOperacao: return QStringLiteral("Sem operação");
+    case TFluxoExportacao::EnvioLote: return QStringLiteral("Envio do Lote");
+    case TFluxoExportacao::RetornoEventos: return QStringLiteral("Retorno Eventos");
+    }
+    return QString();
+}
+
+QString fNomeStatusExportacao(TStatusExportacao status)
+{
+    switch (status) {
+    case TStatusExportacao::Nenhum: return QStringLiteral("Nenhum");
+    case TStatusExportacao::Erro: return QStringLiteral("Erro");
+    case TStatusExportacao::Aguardando: return QStringLiteral("Aguardando");
+    case TStatusExportacao::Consultar: return QStringLiteral("Consultar");
+    case TStatusExportacao::Finalizado: return QStringLiteral("Finalizado");
+    }
+    return QString();
+}

@@ -1,0 +1,401 @@
+#include "export/staging/TBaseExportacaoDAO.h"
+
+#include "common/Mensagens.h"
+#include "common/RotinasTexto.h"
+#include "export/staging/ChaveStaging.h"
+#include "export/staging/ECompactacaoXML.h"
+#include "export/staging/LeituraRetornoStaging.h"
+#include "export/staging/TCompactacaoService.h"
+#include "export/staging/TabelasReinf.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kErroSequencia = QStringLiteral("Não foi possível consultar o número da sequência !");
+const QString kErroDuplicar = QStringLiteral("Não foi possível duplicar o registro !");
+const QString kErroDeletar = QStringLiteral("Não foi possível deletar o registro !");
+const QString kErroExisteTabela =
+    QStringLiteral("Não foi possível verificar se a tabela existe no banco de dados!");
+const QString kErroProtocolo = QStringLiteral("Não foi possível consultar o lista de dados do protocolo !");
+const QString kErroFluxo = QStringLiteral("Não foi possível salvar o fluxo de envio!");
+const QString kErroStatus = QStringLiteral("Não foi possível salvar o status de envio!");
+const QString kErroXmlEnvio = QStringLiteral("Não foi possível salvar o XML de envio!");
+const QString kErroXmlRetorno = QStringLiteral("Não foi possível salvar o XML de retorno!");
+const QString kErroDadosConsulta = QStringLiteral("Não foi possível salvar os dados do retorno da consulta !");
+const QString kErroDadosLote = QStringLiteral("Não foi possível salvar os dados do retorno do lote !");
+const QString kErroDetalhes = QStringLiteral("Não foi possível consultar detalhes do dado !");
+
+// An absent text is written as an empty text, not as NULL (the driver binds a null
+// QString as NULL).
+QVariant fTextoGravado(const QString &texto)
+{
+    return texto.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(texto);
+}
+
+QString fParametro(const QString &coluna) { return QLatin1Char(':') + coluna; }
+
+QString fAtribuicao(const QString &coluna) { return coluna + QStringLiteral(" = ") + fParametro(coluna); }
+
+// A date-time column: NULL when there is no usable date.
+QVariant fDataOuNulo(const QDateTime &dataHora)
+{
+    return dataHora.isValid() ? QVariant(dataHora) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+// A text read from the database, whatever form the driver gives a text blob in.
+QString fTexto(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    if (valor.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(valor.toByteArray());
+    return valor.toString();
+}
+
+} // namespace
+
+// --- reads -------------------------------------------------------------------------
+
+bool TBaseExportacaoDAO::fLer(QSqlQuery &query, const QString &sql, const TVinculo &vincular,
+                              const QString &mensagemErro) const
+{
+    bool ok = query.prepare(sql);
+    if (ok) {
+        if (vincular)
+            vincular(query);
+        ok = query.exec();
+    }
+    if (!ok) {
+        TDm::instance().pRollback();
+        pMostrarAviso(mensagemErro);
+    }
+    return ok;
+}
+
+int TBaseExportacaoDAO::getSeque(int tabela, const rExportacao &exportacao) const
+{
+    const QString sql = QStringLiteral("Select Max(%1) As Sequencia From %2 Where %3")
+                            .arg(fColunaStaging(QStringLiteral("Seque"), tabela), fNomeTabelaStaging(tabela),
+                                 ChaveStaging::fCondicao(tabela, false));
+    auto query = fCriarQuery();
+    const bool ok = fLer(*query, sql,
+                         [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, exportacao, false); },
+                         kErroSequencia);
+    if (!ok || !query->next())
+        return 0;
+    const QVariant maximo = query->value(0);
+    return maximo.isNull() ? 0 : maximo.toInt();
+}
+
+int TBaseExportacaoDAO::getSeque(const rTransmissao &transmissao) const
+{
+    return getSeque(transmissao.nTabela, fChaveDaConsulta(transmissao.Consulta));
+}
+
+int TBaseExportacaoDAO::getSequeIncrementada(const rTransmissao &transmissao) const
+{
+    return getSeque(transmissao) + 1;
+}
+
+int TBaseExportacaoDAO::getSequeIncrementada(int tabela, const rExportacao &exportacao) const
+{
+    return getSeque(tabela, exportacao) + 1;
+}
+
+bool TBaseExportacaoDAO::fExisteTabelaNoBanco(const QString &tabela) const
+{
+    const QString sql = QStringLiteral(
+        "Select First 1 1 From RDB$RELATION_FIELDS "
+        "Where Coalesce(RDB$SYSTEM_FLAG, 0) = 0 And Upper(Trim(RDB$RELATION_NAME)) = :Tabela");
+    auto query = fCriarQuery();
+    const QString nome = tabela.trimmed().toUpper();
+    if (!fLer(*query, sql, [&](QSqlQuery &q) { q.bindValue(QStringLiteral(":Tabela"), nome); },
+              kErroExisteTabela))
+        return false;
+    return query->next();
+}
+
+rArrTransmissao TBaseExportacaoDAO::fPegarTodosRegistrosComMesmoProtocolo(const QString &protocolo,
+                                                                           int tabela) const
+{
+    QStringList colunas;
+    const QStringList radicais = ChaveStaging::fRadicais(tabela, true);
+    for (const QString &radical : radicais)
+        colunas << fColunaStaging(radical, tabela);
+    colunas << fColunaStaging(QStringLiteral("Event"), tabela);
+    const QString colunaProto = fColunaStaging(QStringLiteral("Proto"), tabela);
+    const QString sql = QStringLiteral("Select %1 From %2 Where %3")
+                            .arg(colunas.join(QStringLiteral(", ")), fNomeTabelaStaging(tabela),
+                                 fAtribuicao(colunaProto));
+    const QString protocoloLimpo = protocolo.trimmed();
+    auto query = fCriarQuery();
+    if (!fLer(*query, sql, [&](QSqlQuery &q) { q.bindValue(fParametro(colunaProto), protocoloLimpo); },
+              kErroProtocolo))
+        return {};
+
+    rArrTransmissao lista;
+    while (query->next()) {
+        rTransmissao t;
+        t.nTabela = tabela;
+        rExportacao &e = t.Exportacao;
+        for (int i = 0; i < radicais.size(); ++i) {
+            const QString &radical = radicais.at(i);
+            const QVariant v = query->value(i);
+            if (radical == QLatin1String("Empre")) e.Empre = v.toInt();
+            else if (radical == QLatin1String("Compe")) e.Compe = fTexto(v);
+            else if (radical == QLatin1String("Dtope")) e.Dtope = v.toDateTime();
+            else if (radical == QLatin1String("Ambie")) e.Ambie = v.toInt();
+            else if (radical == QLatin1String("Opera")) e.Opera = v.toInt();
+            else if (radical == QLatin1String("Seque")) e.Seque = v.toInt();
+            else if (radical == QLatin1String("Codig")) e.Codig = v.toInt();
+            else if (radical == QLatin1String("Filia")) e.Filia = v.toInt();
+            else if (radical == QLatin1String("Proce")) e.Proce = fTexto(v);
+            else if (radical == QLatin1String("Reabe")) e.Reabe = fTexto(v);
+        }
+        t.Consulta.Event = fTexto(query->value(int(radicais.size())));
+        t.Consulta.Proto = protocoloLimpo;
+        lista.append(t);
+    }
+    if (query->lastError().isValid()) {
+        // A fetch that fails half-way gives nothing rather than a partial list.
+        TDm::instance().pRollback();
+        pMostrarAviso(kErroProtocolo);
+        return {};
+    }
+    return lista;
+}
+
+QString TBaseExportacaoDAO::getXmlRetorno(const rTransmissao &transmissao) const
+{
+    const int tabela = transmissao.nTabela;
+    const QString sql = QStringLiteral("Select %1 From %2 Where %3")
+                            .arg(fColunaStaging(QStringLiteral("Xmlrt"), tabela), fNomeTabelaStaging(tabela),
+                                 ChaveStaging::fCondicao(tabela, true));
+    auto query = fCriarQuery();
+    if (!fLer(*query, sql,
+              [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+              kErroDetalhes))
+        return QString();
+    if (!query->next())
+        return QString();
+    try {
+        return TCompactacaoService::GetXMLBanco(fTexto(query->value(0)));
+    } catch (const ECompactacaoXML &erro) {
+        pMostrarAviso(kErroDetalhes + QLatin1Char('\n') + erro.fMensagem());
+        return QString();
+    }
+}
+
+// --- writes ------------------------------------------------------------------------
+
+bool TBaseExportacaoDAO::fGravar(const QString &sql, const TVinculo &vincular,
+                                 const QString &mensagemErro) const
+{
+    auto query = fCriarQuery();
+    if (!query->prepare(sql)) {
+        TDm::instance().pRollback();
+        pMostrarAviso(mensagemErro);
+        return false;
+    }
+    vincular(*query);
+    return fExecutarGravacao(*query, mensagemErro);
+}
+
+bool TBaseExportacaoDAO::fAtualizar(const rTransmissao &transmissao, const QStringList &atribuicoes,
+                                    const TVinculo &vincular, const QString &mensagemErro) const
+{
+    const int tabela = transmissao.nTabela;
+    const QString sql = QStringLiteral("Update %1 Set %2 Where %3")
+                            .arg(fNomeTabelaStaging(tabela), atribuicoes.join(QStringLiteral(", ")),
+                                 ChaveStaging::fCondicao(tabela, true));
+    return fGravar(sql,
+                   [&](QSqlQuery &q) {
+                       vincular(q);
+                       ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true);
+                   },
+                   mensagemErro);
+}
+
+bool TBaseExportacaoDAO::fDuplicarComOperacao(int tabela, const rExportacao &exportacao, int operacao) const
+{
+    rExportacao nova = exportacao;
+    nova.Opera = operacao;
+    // The next sequence of the key with the new operation, so every alteration or
+    // exclusion of one row gets its own number.
+    nova.Seque = getSequeIncrementada(tabela, nova);
+    QStringList colunas;
+    QStringList parametros;
+    for (const QString &radical : ChaveStaging::fRadicais(tabela, true)) {
+        const QString coluna = fColunaStaging(radical, tabela);
+        colunas << coluna;
+        parametros << fParametro(coluna);
+    }
+    const QString sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                            .arg(fNomeTabelaStaging(tabela), colunas.join(QStringLiteral(", ")),
+                                 parametros.join(QStringLiteral(", ")));
+    return fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, nova, true); }, kErroDuplicar);
+}
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int tabela, const rExportacao &exportacao) const
+{
+    return fDuplicarComOperacao(tabela, exportacao, 0);
+}
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaAlterar(int tabela, const rExportacao &exportacao) const
+{
+    return fDuplicarComOperacao(tabela, exportacao, 1);
+}
+
+bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int tabela, const rExportacao &exportacao) const
+{
+    return fDuplicarComOperacao(tabela, exportacao, 2);
+}
+
+void TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao &transmissao) const
+{
+    const int tabela = transmissao.nTabela;
+    if (!fExisteTabelaNoBanco(fNomeTabelaStaging(tabela)))
+        return;
+    const QString sql = QStringLiteral("Delete From %1 Where %2")
+                            .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true));
+    fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+            kErroDeletar);
+}
+
+void TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao fluxo, const rTransmissao &transmissao) const
+{
+    const QString coluna = fColunaStaging(QStringLiteral("Fluxo"), transmissao.nTabela);
+    fAtualizar(transmissao, {fAtribuicao(coluna)},
+               [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), static_cast<int>(fluxo)); }, kErroFluxo);
+}
+
+void TBaseExportacaoDAO::pSalvarStatus(TStatusExportacao status, const rTransmissao &transmissao) const
+{
+    const QString coluna = fColunaStaging(QStringLiteral("Statu"), transmissao.nTabela);
+    fAtualizar(transmissao, {fAtribuicao(coluna)},
+               [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), static_cast<int>(status)); }, kErroStatus);
+}
+
+void TBaseExportacaoDAO::pSalvarStatus(const QString &retornoXML, const rTransmissao &transmissao) const
+{
+    pSalvarStatus(fStatusDoXMLRetorno(retornoXML), transmissao);
+}
+
+void TBaseExportacaoDAO::pSalvarFluxoStatus(TFluxoExportacao fluxo, TStatusExportacao status,
+                                            const rTransmissao &transmissao) const
+{
+    pSalvarFluxo(fluxo, transmissao);
+    pSalvarStatus(status, transmissao);
+}
+
+QVariant TBaseExportacaoDAO::CompactarXML(const QString &xml)
+{
+    return fTextoGravado(TCompactacaoService::compactarXML(xml));
+}
+
+namespace {
+
+// Compresses for a column; a zlib failure is shown with the operation's message.
+bool fCompactarPara(const QString &xml, QVariant &valor, const QString &mensagemErro)
+{
+    try {
+        valor = TBaseExportacaoDAO::CompactarXML(xml);
+        return true;
+    } catch (const ECompactacaoXML &erro) {
+        pMostrarAviso(mensagemErro + QLatin1Char('\n') + erro.fMensagem());
+        return false;
+    }
+}
+
+} // namespace
+
+void TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString &xml, const rTransmissao &transmissao) const
+{
+    QVariant valor;
+    if (!fCompactarPara(xml, valor, kErroXmlEnvio))
+        return;
+    const QString coluna = fColunaStaging(QStringLiteral("Xmlen"), transmissao.nTabela);
+    fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
+               kErroXmlEnvio);
+}
+
+void TBaseExportacaoDAO::pSalvarXMLRetornoConsulta(const QString &xml, const rTransmissao &transmissao) const
+{
+    QVariant valor;
+    if (!fCompactarPara(xml, valor, kErroXmlRetorno))
+        return;
+    const QString coluna = fColunaStaging(QStringLiteral("Xmlrt"), transmissao.nTabela);
+    fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
+               kErroXmlRetorno);
+}
+
+void TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString &xml, const rTransmissao &transmissao) const
+{
+    pSalvarXMLRetornoConsulta(xml, transmissao);
+}
+
+void TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString &loteXML, const rTransmissao &transmissao) const
+{
+    const rDadosEnvioLote dados = fDadosDoEnvioLote(loteXML);
+    const int n = transmissao.nTabela;
+    const QString event = fColunaStaging(QStringLiteral("Event"), n);
+    const QString hashe = fColunaStaging(QStringLiteral("Hashe"), n);
+    fAtualizar(transmissao, {fAtribuicao(event), fAtribuicao(hashe)},
+               [&](QSqlQuery &q) {
+                   q.bindValue(fParametro(event), fTextoGravado(dados.Event));
+                   q.bindValue(fParametro(hashe), fTextoGravado(dados.Hashe));
+               },
+               kErroDadosConsulta);
+}
+
+void TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML,
+                                                       const rTransmissao &transmissao) const
+{
+    const rDadosRetornoLote dados = fDadosDoRetornoLote(retornoXML);
+    const int n = transmissao.nTabela;
+    const QString proto = fColunaStaging(QStringLiteral("Proto"), n);
+    const QString recar = fColunaStaging(QStringLiteral("RecAr"), n);
+    const QString dtrec = fColunaStaging(QStringLiteral("Dtrec"), n);
+    const QString respo = fColunaStaging(QStringLiteral("Respo"), n);
+    QStringList atribuicoes;
+    // A return without protocol or receipt keeps what the row already had.
+    if (fPreenchido(dados.Proto))
+        atribuicoes << fAtribuicao(proto);
+    if (fPreenchido(dados.RecAr))
+        atribuicoes << fAtribuicao(recar);
+    atribuicoes << fAtribuicao(dtrec) << fAtribuicao(respo);
+    fAtualizar(transmissao, atribuicoes,
+               [&](QSqlQuery &q) {
+                   if (fPreenchido(dados.Proto))
+                       q.bindValue(fParametro(proto), fTextoGravado(dados.Proto));
+                   if (fPreenchido(dados.RecAr))
+                       q.bindValue(fParametro(recar), fTextoGravado(dados.RecAr));
+                   q.bindValue(fParametro(dtrec), fDataOuNulo(dados.Dtrec));
+                   q.bindValue(fParametro(respo), fTextoGravado(dados.Respo));
+               },
+               kErroDadosConsulta);
+}
+
+void TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString &retornoXML, const rTransmissao &transmissao) const
+{
+    const rDadosRetornoConsulta dados = fDadosDoRetornoConsulta(retornoXML);
+    const int n = transmissao.nTabela;
+    const QString dtrec = fColunaStaging(QStringLiteral("Dtrec"), n);
+    const QString respo = fColunaStaging(QStringLiteral("Respo"), n);
+    const QString recib = fColunaStaging(QStringLiteral("Recib"), n);
+    const QString dtpro = fColunaStaging(QStringLiteral("Dtpro"), n);
+    const QString recar = fColunaStaging(QStringLiteral("Recar"), n);
+    fAtualizar(transmissao,
+               {fAtribuicao(dtrec), fAtribuicao(respo), fAtribuicao(recib), fAtribuicao(dtpro), fAtribuicao(recar)},
+               [&](QSqlQuery &q) {
+                   q.bindValue(fParametro(dtrec), fDataOuNulo(dados.Dtrec));
+                   q.bindValue(fParametro(respo), fTextoGravado(dados.Respo));
+                   q.bindValue(fParametro(recib), fTextoGravado(dados.Recib));
+                   q.bindValue(fParametro(dtpro), fDataOuNulo(dados.Dtpro));
+                   q.bindValue(fParametro(recar), fTextoGravado(dados.Recar));
+               },
+               kErroDadosLote);
+}
