@@ -1,9 +1,9 @@
 #pragma once
 
 #include "reinf/documents/TReinfEvento.h"
+#include "reinf/documents/TinfoCPRB.h"
 
-// R-2060: contribution on gross revenue.
-// Only the identification groups so far; the event's own tree is still to be written.
+// R-2060: the contribution on gross revenue of one establishment, per activity code.
 class TevtCPRB : public TReinfEvento
 {
 public:
@@ -11,10 +11,14 @@ public:
 
     TIdeEvento2 ideEvento;
     TideContri ideContri;
+    TinfoCPRB infoCPRB;
 
     TTipoEvento TipoEvento() const override { return TTipoEvento::teR2060; }
 
 protected:
     const TideContri &fIdeContriDoEvento() const override { return ideContri; }
     void GerarConteudo() override;
+
+private:
+    void GerarTipoCod(const TtipoCodCollectionItem &tipoCod);
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "reinf/documents/TReinfEvento.h"
+#include "reinf/documents/TideBenef.h"
 
-// R-2070: payments of several kinds; signed but not checked against a schema.
-// Only the identification groups so far; the event's own tree is still to be written.
+// R-2070: payments of several kinds to one beneficiary; signed but not checked against
+// a schema. The export engine fills its identification only.
 class TevtPgtosDivs : public TReinfEvento
 {
 public:
@@ -11,6 +12,7 @@ public:
 
     TIdeEvento2 ideEvento;
     TideContri ideContri;
+    TideBenef ideBenef;
 
     TTipoEvento TipoEvento() const override { return TTipoEvento::teR2070; }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "reinf/documents/TReinfEvento.h"
+#include "reinf/documents/TinfoServPrest.h"
 
-// R-2020: services provided with withholding.
-// Only the identification groups so far; the event's own tree is still to be written.
+// R-2020: services that an establishment provided to one customer, with the withholding
+// on their invoices.
 class TevtServPrest : public TReinfEvento
 {
 public:
@@ -11,6 +12,7 @@ public:
 
     TIdeEvento2 ideEvento;
     TideContri ideContri;
+    TinfoServPrest infoServPrest;
 
     TTipoEvento TipoEvento() const override { return TTipoEvento::teR2020; }
 

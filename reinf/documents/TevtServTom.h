@@ -1,9 +1,10 @@
 #pragma once
 
 #include "reinf/documents/TReinfEvento.h"
+#include "reinf/documents/TinfoServTom.h"
 
-// R-2010: services taken with withholding.
-// Only the identification groups so far; the event's own tree is still to be written.
+// R-2010: services that an establishment took from one provider, with the withholding
+// on their invoices.
 class TevtServTom : public TReinfEvento
 {
 public:
@@ -11,6 +12,7 @@ public:
 
     TIdeEvento2 ideEvento;
     TideContri ideContri;
+    TinfoServTom infoServTom;
 
     TTipoEvento TipoEvento() const override { return TTipoEvento::teR2010; }
 

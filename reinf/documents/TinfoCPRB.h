@@ -1,0 +1,9 @@
+#pragma once
+
+#include "reinf/documents/TideEstab.h"
+
+class TinfoCPRB
+{
+public:
+    TideEstab ideEstab;
+};

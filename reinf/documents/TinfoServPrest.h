@@ -1,0 +1,9 @@
+#pragma once
+
+#include "reinf/documents/TideEstabPrest.h"
+
+class TinfoServPrest
+{
+public:
+    TideEstabPrest ideEstabPrest;
+};

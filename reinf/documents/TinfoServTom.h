@@ -1,0 +1,9 @@
+#pragma once
+
+#include "reinf/documents/TideEstabObra.h"
+
+class TinfoServTom
+{
+public:
+    TideEstabObra ideEstabObra;
+};
