@@ -55,6 +55,24 @@ public:
     // The script run after every login (creates or alters SPREPARG_UNI).
     static QStringList fScriptPadrao();
 
+    // The statements of a script in the format above, in order. "SET TERM" lines,
+    // which only serve isql-fb, give no statement.
+    static QStringList fSepararComandos(const QStringList &linhas);
+    // Runs each statement in its own transaction (commit, or roll back and go on)
+    // and gives back one text per failed statement: its first line and the
+    // database's message. The default transaction is active again afterwards.
+    QStringList fExecutarComandos(const QStringList &comandos);
+    // Commits the default transaction and keeps it open, so queries still being
+    // read go on (the adding step commits each insert this way).
+    bool pCommitRetendo();
+    // The database's text of the last failed connection attempt (never holds a
+    // password); empty after a successful one.
+    QString fUltimoErroConexao() const;
+    // Runs a prepared query in the current default transaction. Qt's Firebird
+    // driver keeps the transaction a query was prepared in, so a query prepared
+    // before a commit or rollback is prepared again, with its bound values.
+    static bool fExecutarQuery(QSqlQuery &query);
+
 private:
     TDm();
     struct Impl;

@@ -1,0 +1,371 @@
+#include "app/data/data_module.h"
+
+#include "app/data/AmbienteFirebird.h"
+#include "common/Mensagens.h"
+#include "common/SegredosSistema.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+
+const QString NomeConexao = QStringLiteral("corvex");
+const QString ArquivoBanco = QStringLiteral("KEMPA.GDB");
+const QString MensagemConexao = QStringLiteral(
+    "Não foi possível conectar-se. Verifique o servidor de dados e o caminho especificado.");
+
+// A procedure name goes into the statement text, so only plain identifiers pass.
+bool fNomeProcedimentoValido(const QString &nome)
+{
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
+    return identificador.match(nome).hasMatch();
+}
+
+bool fArgumentoEmBranco(const QVariant &valor)
+{
+    return valor.isNull() || valor.toString().trimmed().isEmpty();
+}
+
+QString fPrimeiraLinha(const QString &comando)
+{
+    const QStringList linhas = comando.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &linha : linhas) {
+        const QString texto = linha.trimmed();
+        if (!texto.isEmpty() && !texto.startsWith(QLatin1String("/*")))
+            return texto;
+    }
+    return comando.trimmed().left(80);
+}
+
+bool fComandoSetTerm(const QString &comando)
+{
+    QString texto = comando.trimmed();
+    while (texto.startsWith(QLatin1String("/*"))) {
+        const qsizetype fim = texto.indexOf(QLatin1String("*/"));
+        if (fim < 0)
+            return false;
+        texto = texto.mid(fim + 2).trimmed();
+    }
+    return texto.startsWith(QLatin1String("SET TERM"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+struct TDm::Impl
+{
+    QString nomeBanco;
+    QString ultimoErro;
+    bool transacaoAtiva = false;
+    QSqlQuery idsCorvex;
+    QSqlQuery idsConsulta;
+    QSqlQuery idsAuxiliar;
+
+    QSqlDatabase banco() const { return QSqlDatabase::database(NomeConexao, false); }
+
+    bool fAbrir(const QString &nome, const QString &senha)
+    {
+        QSqlDatabase db = banco();
+        db.close();
+        transacaoAtiva = false;
+        db.setDatabaseName(nome);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setPassword(senha);
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=WIN1252"));
+        if (db.open()) {
+            db.setPassword(QString());
+            return true;
+        }
+        ultimoErro = db.lastError().text();
+        db.setPassword(QString());
+        db.close();
+        return false;
+    }
+};
+
+TDm &TDm::instance()
+{
+    static TDm modulo;
+    return modulo;
+}
+
+TDm::TDm()
+    : d(std::make_unique<Impl>())
+{
+    pPrepararAmbienteFirebird();
+    if (!QSqlDatabase::contains(NomeConexao))
+        QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), NomeConexao);
+}
+
+bool TDm::fConectarBanco(const QString &modo, const QString &servidor, const QString &pasta,
+                         const QString &senha)
+{
+    pDesconectar();
+    const bool remoto = modo.trimmed().compare(QLatin1String("REMOTO"), Qt::CaseInsensitive) == 0;
+    d->nomeBanco = remoto ? servidor + QLatin1Char(':') + pasta + ArquivoBanco : pasta + ArquivoBanco;
+    d->ultimoErro.clear();
+
+    const QString primeira = senha.isEmpty()
+                                 ? SegredosSistema::fValor(SegredosSistema::SenhaAdministradorPadrao)
+                                 : senha;
+    bool aberto = d->fAbrir(d->nomeBanco, primeira);
+    if (!aberto)
+        aberto = d->fAbrir(d->nomeBanco, SegredosSistema::fValor(SegredosSistema::SenhaAlternativa));
+    if (!aberto) {
+        pMostrarAviso(MensagemConexao);
+        return false;
+    }
+    d->ultimoErro.clear();
+    const QSqlDatabase db = d->banco();
+    d->idsCorvex = QSqlQuery(db);
+    d->idsConsulta = QSqlQuery(db);
+    d->idsAuxiliar = QSqlQuery(db);
+    return pIniciarTransacao();
+}
+
+void TDm::pDesconectar()
+{
+    QSqlDatabase db = d->banco();
+    if (!db.isValid())
+        return;
+    d->idsCorvex = QSqlQuery();
+    d->idsConsulta = QSqlQuery();
+    d->idsAuxiliar = QSqlQuery();
+    if (db.isOpen() && d->transacaoAtiva)
+        db.rollback();
+    d->transacaoAtiva = false;
+    db.close();
+}
+
+bool TDm::fConectado() const
+{
+    return d->banco().isOpen();
+}
+
+QString TDm::fNomeBanco() const
+{
+    return d->nomeBanco;
+}
+
+QString TDm::fUltimoErroConexao() const
+{
+    return d->ultimoErro;
+}
+
+QSqlDatabase TDm::IdbCorvex() const
+{
+    return d->banco();
+}
+
+bool TDm::pIniciarTransacao()
+{
+    if (d->transacaoAtiva)
+        return true;
+    QSqlDatabase db = d->banco();
+    if (!db.isOpen())
+        return false;
+    d->transacaoAtiva = db.transaction();
+    return d->transacaoAtiva;
+}
+
+bool TDm::pCommit()
+{
+    QSqlDatabase db = d->banco();
+    if (!db.isOpen())
+        return false;
+    if (!d->transacaoAtiva)
+        return pIniciarTransacao();
+    const bool gravado = db.commit();
+    d->transacaoAtiva = false;
+    if (!gravado) {
+        db.rollback();
+    }
+    pIniciarTransacao();
+    return gravado;
+}
+
+bool TDm::pCommitRetendo()
+{
+    if (!pIniciarTransacao())
+        return false;
+    QSqlQuery commit(d->banco());
+    return commit.exec(QStringLiteral("COMMIT RETAIN"));
+}
+
+void TDm::pRollback()
+{
+    QSqlDatabase db = d->banco();
+    if (!db.isOpen())
+        return;
+    if (d->transacaoAtiva)
+        db.rollback();
+    d->transacaoAtiva = false;
+    pIniciarTransacao();
+}
+
+bool TDm::fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos)
+{
+    if (argumentos.isEmpty() || fArgumentoEmBranco(argumentos.first()))
+        return false;
+    return fAbrirProcedimentoEm(procedimento, d->idsCorvex, argumentos);
+}
+
+bool TDm::fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
+                               const QVariantList &argumentos)
+{
+    if (!fNomeProcedimentoValido(procedimento) || argumentos.size() > 10)
+        return false;
+    if (!pIniciarTransacao())
+        return false;
+    dataSet = QSqlQuery(d->banco());
+    QStringList marcas;
+    for (qsizetype i = 0; i < argumentos.size(); ++i)
+        marcas << QStringLiteral("?");
+    QString sql = QStringLiteral("SELECT * FROM ") + procedimento;
+    if (!marcas.isEmpty())
+        sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!dataSet.prepare(sql))
+        return false;
+    for (const QVariant &argumento : argumentos)
+        dataSet.addBindValue(argumento);
+    if (!dataSet.exec())
+        return false;
+    return dataSet.first();
+}
+
+bool TDm::fExecutarQuery(QSqlQuery &query)
+{
+    instance().pIniciarTransacao();
+    if (query.exec())
+        return true;
+    if (!query.lastError().text().contains(QLatin1String("transaction handle"), Qt::CaseInsensitive))
+        return false;
+    const QVariantList valores = query.boundValues();
+    if (!query.prepare(query.lastQuery()))
+        return false;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        query.bindValue(int(i), valores.at(i));
+    return query.exec();
+}
+
+QSqlQuery &TDm::IdsCorvex()
+{
+    return d->idsCorvex;
+}
+
+QSqlQuery &TDm::IdsConsulta()
+{
+    return d->idsConsulta;
+}
+
+QSqlQuery &TDm::IdsAuxiliar()
+{
+    return d->idsAuxiliar;
+}
+
+QStringList TDm::fSepararComandos(const QStringList &linhas)
+{
+    QStringList comandos;
+    QString atual;
+    for (const QString &linha : linhas) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        atual += linha + QStringLiteral(" \n");
+        if (atual.contains(QLatin1Char('^'))) {
+            atual.remove(QLatin1Char('^'));
+            atual += QLatin1Char('\n');
+            if (!fComandoSetTerm(atual))
+                comandos << atual;
+            atual.clear();
+        }
+    }
+    return comandos;
+}
+
+QStringList TDm::fExecutarComandos(const QStringList &comandos)
+{
+    QStringList falhas;
+    QSqlDatabase db = d->banco();
+    if (!db.isOpen()) {
+        for (const QString &comando : comandos)
+            falhas << fPrimeiraLinha(comando) + QStringLiteral(": sem conexão com o banco de dados");
+        return falhas;
+    }
+    if (d->transacaoAtiva) {
+        db.commit();
+        d->transacaoAtiva = false;
+    }
+    for (const QString &comando : comandos) {
+        if (!db.transaction()) {
+            falhas << fPrimeiraLinha(comando) + QStringLiteral(": ") + db.lastError().text();
+            continue;
+        }
+        QString erro;
+        {
+            QSqlQuery query(db);
+            if (!query.exec(comando))
+                erro = query.lastError().text();
+        }
+        if (erro.isEmpty() && !db.commit())
+            erro = db.lastError().text();
+        if (!erro.isEmpty()) {
+            db.rollback();
+            falhas << fPrimeiraLinha(comando) + QStringLiteral(": ") + erro;
+        }
+        Progresso().pPasso();
+    }
+    pIniciarTransacao();
+    return falhas;
+}
+
+void TDm::pExecutarScriptBanco(const QStringList &linhas)
+{
+    // Failures of the script are silent: a database where the user may not alter
+    // procedures still lets the login go on.
+    fExecutarComandos(fSepararComandos(linhas));
+}
+
+QStringList TDm::fScriptPadrao()
+{
+    return {
+        QStringLiteral("CREATE OR ALTER PROCEDURE SPREPARG_UNI ("),
+        QStringLiteral("  PMODUL VARCHAR(4),"),
+        QStringLiteral("  PCODIG VARCHAR(4),"),
+        QStringLiteral("  PEMPRE INTEGER)"),
+        QStringLiteral("RETURNS ("),
+        QStringLiteral("  MODUL_PARG VARCHAR(4),"),
+        QStringLiteral("  CODIG_PARG VARCHAR(4),"),
+        QStringLiteral("  EMPRE_PARG INTEGER,"),
+        QStringLiteral("  VALOR_PARG VARCHAR(1000))"),
+        QStringLiteral("AS"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("  FOR SELECT P.MODUL_PARG, P.CODIG_PARG, P.EMPRE_PARG, P.VALOR_PARG"),
+        QStringLiteral("        FROM TABREPARG P"),
+        QStringLiteral("       WHERE P.MODUL_PARG = :PMODUL"),
+        QStringLiteral("         AND P.CODIG_PARG = :PCODIG"),
+        QStringLiteral("         AND P.EMPRE_PARG = :PEMPRE"),
+        QStringLiteral("        INTO :MODUL_PARG, :CODIG_PARG, :EMPRE_PARG, :VALOR_PARG"),
+        QStringLiteral("  DO SUSPEND;"),
+        QStringLiteral("END^"),
+    };
+}
+
+std::unique_ptr<QSqlQuery> TCustomDAO::fCriarQuery(const QString &sql) const
+{
+    TDm &dm = TDm::instance();
+    dm.pIniciarTransacao();
+    auto query = std::make_unique<QSqlQuery>(dm.IdbCorvex());
+    if (!sql.trimmed().isEmpty())
+        query->prepare(sql);
+    return query;
+}
+
+bool TCustomDAO::fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro) const
+{
+    TDm &dm = TDm::instance();
+    if (TDm::fExecutarQuery(query) && dm.pCommit())
+        return true;
+    dm.pRollback();
+    if (!mensagemErro.isEmpty())
+        pMostrarAviso(mensagemErro);
+    return false;
+}
