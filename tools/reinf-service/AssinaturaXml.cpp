@@ -46,14 +46,14 @@ void fRegistrarIds(xmlDoc *doc)
     xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
 }
 
-void fContarAssinaturas(xmlNode *no, int &total, xmlNode *&ultima)
+// Signatures directly under the root: the only place the layout puts one.
+void fContarAssinaturas(xmlNode *raiz, int &total, xmlNode *&ultima)
 {
-    for (xmlNode *n : fElementosFilhos(no)) {
+    for (xmlNode *n : fElementosFilhos(raiz)) {
         if (fNomeLocal(n) == "Signature" && fNamespace(n) == NsDsig) {
             ++total;
             ultima = n;
         }
-        fContarAssinaturas(n, total, ultima);
     }
 }
 
@@ -170,8 +170,8 @@ bool VerificadorAssinatura::fVerificar(xmlDoc *doc, std::string &erro) const
         erro = "o evento não está assinado";
         return false;
     }
-    if (total > 1 || assinatura->parent != raiz) {
-        erro = "a assinatura deve ser única e filha do elemento raiz";
+    if (total > 1) {
+        erro = "o documento deve ter uma única assinatura";
         return false;
     }
     const auto filhos = fElementosFilhos(raiz);

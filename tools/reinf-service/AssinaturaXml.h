@@ -42,7 +42,7 @@ public:
     VerificadorAssinatura(const VerificadorAssinatura &) = delete;
     VerificadorAssinatura &operator=(const VerificadorAssinatura &) = delete;
 
-    // True when the document holds exactly one Signature, child of the root, whose only
+    // True when the root holds exactly one Signature child, whose only
     // reference points at the root's first child element, whose digest and value match,
     // and whose certificate in KeyInfo is valid now and issued under the CA.
     bool fVerificar(xmlDoc *doc, std::string &erro) const;

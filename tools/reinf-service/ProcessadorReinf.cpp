@@ -155,9 +155,8 @@ std::string ProcessadorReinf::fProcessarLote(xmlNode *lote, const std::string &i
         return recusar(fOcorrencia(Ocorrencia::LoteVazio, {}, "/Reinf/loteEventos"));
     std::set<std::string> contribuintes;
     for (xmlNode *evento : eventos) {
-        const xmlNode *ideContri = nullptr;
-        for (xmlNode *n : fElementosFilhos(fFilho(evento, "Reinf")))
-            ideContri = fFilho(n, "ideContri");
+        const std::vector<xmlNode *> dentro = fElementosFilhos(fFilho(evento, "Reinf"));
+        const xmlNode *ideContri = dentro.empty() ? nullptr : fFilho(dentro.front(), "ideContri");
         contribuintes.insert(fTextoDe(ideContri, "tpInsc") + "-" + fTextoDe(ideContri, "nrInsc"));
     }
     if (contribuintes.size() > 1)

@@ -56,16 +56,17 @@ TDocXml fLerXml(std::string_view texto, std::string &erro)
 
 TDocXml fCopiarComoDocumento(const xmlNode *no)
 {
-    TDocXml doc(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
-    if (!doc)
+    // Written out and read again: the text holds exactly the declarations the element
+    // itself makes, as when it was signed on its own (a copy inside libxml2 would
+    // declare its namespaces again under new prefixes, which changes the canonical form).
+    xmlBufferPtr buf = xmlBufferCreate();
+    if (!buf)
         return {};
-    xmlNodePtr copia = xmlDocCopyNode(const_cast<xmlNode *>(no), doc.get(), 1);
-    if (!copia)
-        return {};
-    xmlDocSetRootElement(doc.get(), copia);
-    // Namespaces declared on ancestors of the original are declared again on the copy.
-    xmlReconciliateNs(doc.get(), copia);
-    return doc;
+    xmlNodeDump(buf, no->doc, const_cast<xmlNode *>(no), 0, 0);
+    const std::string texto(reinterpret_cast<const char *>(xmlBufferContent(buf)), static_cast<size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    std::string erro;
+    return fLerXml(texto, erro);
 }
 
 std::string fSerializar(xmlDoc *doc)

@@ -22,8 +22,8 @@ using TDocXml = std::unique_ptr<xmlDoc, TLiberarDoc>;
 // and the parser's own size limits stay on. On failure `erro` says why.
 TDocXml fLerXml(std::string_view texto, std::string &erro);
 
-// A standalone document holding a copy of `no`: only the namespaces the copy uses are
-// declared on it, as when that element was signed on its own.
+// A standalone document holding a copy of `no` and the namespace declarations made
+// inside it; null when the copy cannot stand alone.
 TDocXml fCopiarComoDocumento(const xmlNode *no);
 
 // The document as UTF-8 text, without the XML declaration.
