@@ -57,6 +57,14 @@ QDateTime fDataHoraDoRetorno(const QString &dhProcess)
     const QString reescrito = fDhProcessReescrito(dhProcess);
     if (!fDataValida(reescrito.left(10)))
         return QDateTime();
-    // A time that is not a time (or a missing one) leaves the date-time empty too.
-    return QDateTime::fromString(reescrito, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDate data = QDate::fromString(reescrito.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid())
+        return QDateTime();
+    // A return of the older layout carries the date alone: it is that day at midnight.
+    const QString hora = reescrito.mid(11).trimmed();
+    if (hora.isEmpty())
+        return QDateTime(data, QTime(0, 0));
+    // A time that is not a time leaves the date-time empty.
+    const QTime tempo = QTime::fromString(hora, QStringLiteral("HH:mm:ss"));
+    return tempo.isValid() ? QDateTime(data, tempo) : QDateTime();
 }

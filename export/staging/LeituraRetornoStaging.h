@@ -39,5 +39,6 @@ rDadosRetornoConsulta fDadosDoRetornoConsulta(const QString &retorno);
 
 // "2018-05-10T10:20:30.5-03:00" -> "10/05/2018 10:20:30" (first 19 characters rewritten).
 QString fDhProcessReescrito(const QString &dhProcess);
-// The date-time of a dhProcess; invalid when blank or when its date is not a valid date.
+// The date-time of a dhProcess (midnight when it has no time); invalid when blank, when
+// its date is not a valid date or its time not a valid time.
 QDateTime fDataHoraDoRetorno(const QString &dhProcess);

@@ -75,7 +75,7 @@ bool TBaseExportacaoDAO::fLer(QSqlQuery &query, const QString &sql, const TVincu
     return ok;
 }
 
-int TBaseExportacaoDAO::getSeque(int tabela, const rExportacao &exportacao) const
+std::optional<int> TBaseExportacaoDAO::fSequeLida(int tabela, const rExportacao &exportacao) const
 {
     const QString sql = QStringLiteral("Select Max(%1) As Sequencia From %2 Where %3")
                             .arg(fColunaStaging(QStringLiteral("Seque"), tabela), fNomeTabelaStaging(tabela),
@@ -84,10 +84,17 @@ int TBaseExportacaoDAO::getSeque(int tabela, const rExportacao &exportacao) cons
     const bool ok = fLer(*query, sql,
                          [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, exportacao, false); },
                          kErroSequencia);
-    if (!ok || !query->next())
+    if (!ok)
+        return std::nullopt;
+    if (!query->next())
         return 0;
     const QVariant maximo = query->value(0);
     return maximo.isNull() ? 0 : maximo.toInt();
+}
+
+int TBaseExportacaoDAO::getSeque(int tabela, const rExportacao &exportacao) const
+{
+    return fSequeLida(tabela, exportacao).value_or(0);
 }
 
 int TBaseExportacaoDAO::getSeque(const rTransmissao &transmissao) const
@@ -224,8 +231,14 @@ bool TBaseExportacaoDAO::fDuplicarComOperacao(int tabela, const rExportacao &exp
     rExportacao nova = exportacao;
     nova.Opera = operacao;
     // The next sequence of the key with the new operation, so every alteration or
-    // exclusion of one row gets its own number.
-    nova.Seque = getSequeIncrementada(tabela, nova);
+    // exclusion of one row gets its own number. A look-up that failed gives no
+    // number at all: guessing 1 would stage a second row under a sequence in use.
+    const std::optional<int> seque = fSequeLida(tabela, nova);
+    if (!seque) {
+        pMostrarAviso(kErroDuplicar);
+        return false;
+    }
+    nova.Seque = *seque + 1;
     QStringList colunas;
     QStringList parametros;
     for (const QString &radical : ChaveStaging::fRadicais(tabela, true)) {

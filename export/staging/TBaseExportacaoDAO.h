@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // The only writer of the transmission columns of the staging tables (TabRe + event
 // number). Statements are built from the event number; every value is a bound
@@ -59,6 +60,8 @@ public:
 
 private:
     using TVinculo = std::function<void(QSqlQuery &)>;
+    // The highest sequence of the key; nullopt (after the warning) when the read failed.
+    std::optional<int> fSequeLida(int tabela, const rExportacao &exportacao) const;
     bool fDuplicarComOperacao(int tabela, const rExportacao &exportacao, int operacao) const;
     // Update of the row of Exportacao: `atribuicoes` are "Coluna = :Coluna" texts whose
     // values `vincular` binds.

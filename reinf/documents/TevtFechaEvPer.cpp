@@ -5,7 +5,9 @@ void TevtFechaEvPer::GerarConteudo()
     GerarGrupoIdeEventoPeriodo(ideEvento, false);
     GerarGrupoIdeContri(ideContri);
     // The responsible person is optional as a whole: without name and CPF it is left out.
-    if (!ideRespInf.nmResp.isEmpty() && !ideRespInf.cpfResp.isEmpty())
+    // Blanks count as nothing, as the writer trims them: a blank name would otherwise give
+    // a group with an empty required field.
+    if (!ideRespInf.nmResp.trimmed().isEmpty() && !ideRespInf.cpfResp.trimmed().isEmpty())
         GerarIdeRespInf();
     GerarInfoFech();
 }

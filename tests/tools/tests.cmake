@@ -1,3 +1,8 @@
+# The demo database generator's tests run in the tools suite.
+if(TARGET test_tools AND TARGET corvex_gerar_demo)
+  target_link_libraries(test_tools PRIVATE corvex_gerar_demo)
+endif()
+
 # The local Reinf service's tests run it inside the test program and, once, as the
 # program itself.
 if(TARGET test_tools AND TARGET corvex_reinf_servico)
