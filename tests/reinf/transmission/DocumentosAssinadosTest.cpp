@@ -14,6 +14,12 @@
 // component generates, signs and checks is checked again by independent tools, the
 // official schema with xmllint and the signature with xmlsec1 against the test CA.
 
+// Names the layout version in GoogleTest's messages.
+inline void PrintTo(TVersaoReinf versao, std::ostream *os)
+{
+    *os << fVersaoReinfParaStr(versao).toStdString();
+}
+
 namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
