@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -140,4 +141,46 @@ TEST(TEventos, SaveToFileReplacesTheExtensionAndReportsAFileItCannotWrite)
     e.SaveToFile(pasta.path() + QStringLiteral("/v1.0/evento"));
     EXPECT_EQ(fConteudo(pasta.path() + QStringLiteral("/v1.0/evento.xml")), e.XML() + "\r\n");
     EXPECT_THROW(e.SaveToFile(pasta.path() + QStringLiteral("/nao/existe/evento.xml")), ECvxReinfException);
+}
+
+// File names are made of the identifier's digits only, so an identifier set by the
+// caller cannot lead a file out of the save folder; a folder that cannot be made is reported.
+TEST(TEventos, SavingNeverLeavesTheFolderAndReportsAFolderItCannotMake)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TComponenteArvore comp;
+    comp.PathSalvar = pasta.path() + QStringLiteral("/a/");
+    TEventos eventos(comp);
+    TevtExclusao &e = eventos.ReinfEventos.R9000.Add().evtExclusao();
+    e.Id = QStringLiteral("ID/../../x1/../../../tmp/evil2.xml12");
+    ASSERT_EQ(e.Id.size(), 36);
+    eventos.GerarXMLs();
+    eventos.SaveToFiles();
+    ASSERT_EQ(eventos.Gerados.Count(), 1);
+    EXPECT_EQ(eventos.Gerados[0].PathNome, comp.PathSalvar + QStringLiteral("1212-R-9000-0"));
+    EXPECT_EQ(QDir(comp.PathSalvar).entryList(QDir::Files), QStringList{QStringLiteral("1212-R-9000-0.xml")});
+
+    QFile arquivo(pasta.path() + QStringLiteral("/arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    comp.PathSalvar = pasta.path() + QStringLiteral("/arquivo/sub/");
+    EXPECT_THROW(eventos.SaveToFiles(), ECvxReinfException);
+    EXPECT_EQ(eventos.Gerados.Count(), 0);
+}
+
+// Without a sequence the component draws one from 0 to 99998.
+TEST(TEventos, TheComponentsDrawStaysInItsRange)
+{
+    TComponenteArvore comp;
+    QSet<int> vistos;
+    for (int i = 0; i < 2000; ++i) {
+        const int n = comp.IReinfComponente::fSortear(99998);
+        ASSERT_GE(n, 0);
+        ASSERT_LE(n, 99998);
+        vistos.insert(n);
+    }
+    EXPECT_GT(vistos.size(), 1000);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_LE(comp.IReinfComponente::fSortear(1), 1);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/data/login_state.h"
+#include "support/BancoTeste.h"
+#include "support/MensagensGravadas.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+
+// Tests of the ERP data over the run's Firebird database: empty tables, a logged
+// user "ANA" without rights of a supervisor working on May 2024, messages recorded.
+// The login state is put back after each test.
+class TTesteErp : public TTesteComBanco
+{
+protected:
+    void SetUp() override
+    {
+        TTesteComBanco::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_login = LoginState();
+        TLoginState &login = LoginState();
+        login.UsuarioLogado = QStringLiteral("ANA");
+        login.AcessoTotal = false;
+        login.ModuloSistema = QStringLiteral("RE");
+        login.FiltroEmpresas = QStringLiteral(" <> 0 ");
+        login.CompetenciaAtual = QStringLiteral("202405");
+    }
+    void TearDown() override { LoginState() = m_login; }
+
+    static bool fExecutar(const QString &sql, const QVariantList &valores = {})
+    {
+        return TBancoTeste::instancia().fExecutar(sql, valores);
+    }
+    static bool fEmpresa(int codigo, const QString &razao, const QString &cnpj = QString(),
+                         const QString &cpf = QString())
+    {
+        return fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Nocpf_Empr)"
+                                        " VALUES (?, ?, ?, ?)"),
+                         {codigo, razao, cnpj, cpf});
+    }
+    static bool fParametro(const QString &modulo, const QString &codigo, int empresa, const QString &valor)
+    {
+        return fExecutar(QStringLiteral("INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                                        " VALUES (?, ?, ?, ?)"),
+                         {modulo, codigo, empresa, valor});
+    }
+
+    TMensagensGravadas mensagens;
+
+private:
+    TLoginState m_login;
+};
