@@ -139,6 +139,10 @@ public:
     int InternalErrorCode() const { return FInternalErrorCode; }
 
 private:
+    void pCarregarPkcs12();
+    void pCarregarDoStore();
+    [[noreturn]] void pFalhaDeChave(const QString &mensagem);
+
     TSSLLib FSSLLib = TSSLLib::libNone;
     TSSLCryptLib FSSLCryptLib = TSSLCryptLib::cryNone;
     TSSLHttpLib FSSLHttpLib = TSSLHttpLib::httpNone;

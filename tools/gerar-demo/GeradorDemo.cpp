@@ -1,0 +1,102 @@
+#include "tools/gerar-demo/GeradorDemo.h"
+
+#include "app/data/CriadorBanco.h"
+#include "app/data/EsquemaBanco.h"
+#include "app/data/data_module.h"
+#include "tools/gerar-demo/ApuracaoDemo.h"
+#include "tools/gerar-demo/CadastrosDemo.h"
+#include "tools/gerar-demo/ContextoDemo.h"
+#include "tools/gerar-demo/EmpresasDemo.h"
+#include "tools/gerar-demo/GravacaoSincrona.h"
+#include "tools/gerar-demo/HistoricoDemo.h"
+#include "tools/gerar-demo/NotasDemo.h"
+#include "tools/gerar-demo/ProcessosDemo.h"
+#include "tools/gerar-demo/UsuariosDemo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString fPastaComSeparador(const QString &pasta)
+{
+    const QString absoluta = QDir(pasta).absolutePath();
+    return absoluta.endsWith(QLatin1Char('/')) ? absoluta : absoluta + QLatin1Char('/');
+}
+
+bool fFalhar(QString *erro, const QString &texto)
+{
+    if (erro)
+        *erro = texto;
+    return false;
+}
+
+} // namespace
+
+QString TGeradorDemo::fArquivoBanco(const QString &pasta)
+{
+    return fPastaComSeparador(pasta) + QStringLiteral("KEMPA.GDB");
+}
+
+bool TGeradorDemo::fGerar(const QString &pasta, const TOpcoesDemo &opcoes, TResumoDemo *resumo, QString *erro)
+{
+    const QString separada = fPastaComSeparador(pasta);
+    const QString arquivo = fArquivoBanco(pasta);
+    if (QFileInfo::exists(arquivo))
+        return fFalhar(erro, QStringLiteral("O banco %1 já existe.").arg(arquivo));
+    if (!QDir().mkpath(separada))
+        return fFalhar(erro, QStringLiteral("Não foi possível criar a pasta %1.").arg(separada));
+
+    QString falha;
+    // Without forced writes while filling: they are turned on once the data is in.
+    if (!TCriadorBanco::fCriarBanco(arquivo, &falha, false))
+        return fFalhar(erro, QStringLiteral("Não foi possível criar o banco %1: %2").arg(arquivo, falha));
+
+    TDm &dm = TDm::instance();
+    const auto desfazer = [&](const QString &texto) {
+        dm.pRollback();
+        dm.pDesconectar();
+        QFile::remove(arquivo);
+        return fFalhar(erro, texto);
+    };
+    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), separada, QString()))
+        return desfazer(QStringLiteral("Não foi possível abrir o banco %1: %2").arg(arquivo, dm.fUltimoErroConexao()));
+    QStringList falhas;
+    if (!TEsquemaBanco::fCriarEsquema(&falhas))
+        return desfazer(QStringLiteral("O esquema do banco falhou:\n") + falhas.join(QLatin1Char('\n')));
+    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
+
+    TContextoDemo contexto(opcoes);
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        TCadastrosDemo::pGerar(contexto, separada);
+        TEmpresasDemo::pGerar(contexto);
+        TApuracaoDemo::pGerar(contexto);
+        TNotasDemo::pGerar(contexto);
+        TProcessosDemo::pGerar(contexto);
+        TUsuariosDemo::pGerar(contexto);
+        THistoricoDemo::pGerar(contexto);
+    } catch (const EGeracaoDemo &e) {
+        return desfazer(QString::fromStdString(e.what()));
+    }
+    if (!dm.pCommit())
+        return desfazer(QStringLiteral("Não foi possível gravar os dados de demonstração."));
+    const qint64 milissegundos = relogio.elapsed();
+    dm.pDesconectar();
+
+    if (opcoes.GravacaoSincrona && !fAtivarGravacaoSincrona(arquivo, &falha)) {
+        QFile::remove(arquivo);
+        return fFalhar(erro, QStringLiteral("Não foi possível ativar a gravação síncrona de %1: %2").arg(arquivo, falha));
+    }
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    if (resumo) {
+        resumo->Arquivo = arquivo;
+        resumo->Linhas = contexto.Linhas;
+        resumo->Total = contexto.fTotalLinhas();
+        resumo->Milissegundos = milissegundos;
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class TContextoDemo;
+
+// What the demo companies already sent for the first period, in restricted
+// production: their R-1000, the R-2010 and R-2020 of every establishment and
+// counterpart with withholding in that period (one R-2010 later excluded) and the
+// closing R-2099, all finalized with protocol and receipt. The other periods are
+// left for the adding step.
+class THistoricoDemo
+{
+public:
+    static void pGerar(TContextoDemo &contexto);
+};

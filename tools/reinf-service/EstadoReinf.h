@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ServicoReinf {
+
+// Values of a total in cents, as the events write them ("1234,56").
+struct TValoresRetencao
+{
+    int64_t base = 0;
+    int64_t retPrinc = 0;
+    int64_t retAdic = 0;
+    int64_t nRetPrinc = 0;
+    int64_t nRetAdic = 0;
+};
+
+// Totals of one accepted event: R-2010 (services taken), R-2020 (services provided),
+// R-2060 (contribution on gross revenue).
+struct TTotaisEvento
+{
+    bool temTomados = false;
+    std::string cnpjPrestador;
+    TValoresRetencao tomados;
+
+    bool temPrestados = false;
+    std::string tpInscTomador;
+    std::string nrInscTomador;
+    TValoresRetencao prestados;
+
+    bool temCprb = false;
+    int64_t cprbApurado = 0;
+    int64_t cprbSuspenso = 0;
+};
+
+struct TRecibo
+{
+    std::string nrRecibo;
+    std::string tpEv;  // "R-2010"
+    std::string idEvento;
+    std::string tpInsc;
+    std::string nrInsc;
+    std::string perApur;  // "2018-05"; empty for events without a period
+    bool excluido = false;     // by an R-9000
+    bool substituido = false;  // by a rectifying event
+    TTotaisEvento totais;
+};
+
+struct TContribuinte
+{
+    std::string tpInsc;
+    std::string nrInsc;
+    std::string iniValid;  // "2018-01"
+    std::string fimValid;  // empty: open
+};
+
+struct TFechamento
+{
+    std::string tpInsc;
+    std::string nrInsc;
+    std::string perApur;
+    std::string protocolo;
+    std::string nrRecibo;
+    bool reaberto = false;  // an R-2098 reopened the period after this closing
+    std::string r5011;      // the signed consolidated total answered by the query service
+};
+
+// What the service remembers between batches and across restarts.
+class EstadoReinf
+{
+public:
+    int64_t sequencia = 0;
+    std::map<std::string, TContribuinte> contribuintes;  // key: tpInsc + "-" + nrInsc
+    std::set<std::string> idsRecebidos;
+    std::vector<TRecibo> recibos;
+    std::vector<TFechamento> fechamentos;
+
+    static std::string fChave(const std::string &tpInsc, const std::string &nrInsc) { return tpInsc + "-" + nrInsc; }
+
+    int64_t fProximo() { return ++sequencia; }
+    TRecibo *fRecibo(const std::string &nrRecibo);
+    // The closing that holds the period closed now, or null.
+    TFechamento *fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur);
+    const TFechamento *fFechamentoPorProtocolo(const std::string &protocolo) const;
+
+    // The state from its file; a missing file is an empty state. Throws
+    // std::runtime_error when the file exists but cannot be read.
+    void fCarregar(const std::string &arquivo);
+    // Written to a temporary file and renamed, so a crash never leaves half a state.
+    void fSalvar(const std::string &arquivo) const;
+};
+
+} // namespace ServicoReinf

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ServicoReinf {
+
+// Faults the service can be started with, to show how a client copes with them.
+enum class TFalha
+{
+    Http500,              // "http500": every post answered with HTTP 500 and a SOAP fault
+    Atraso,               // "atraso": the answer leaves only after `atrasoMs`
+    Queda,                // "queda": the connection is dropped without an answer
+    CorpoMalformado,      // "corpo-malformado": HTTP 200 with a cut, unreadable envelope
+    PrefixoDesconhecido,  // "prefixo-desconhecido": result element under an unknown namespace prefix
+    Tls12,                // "tls12": TLS 1.2 only (older and newer versions refused)
+};
+
+struct OpcoesServico
+{
+    int porta = 0;  // 0: the system chooses; the chosen port is printed
+    std::string certificado;  // the service's certificate (PEM), also the signer of its answers
+    std::string chave;        // its key (PEM)
+    std::string ca;           // CA that issues the clients' certificates and the events' signers
+    std::string schemas;      // folder of the tax authority's schemas
+    std::string estado;       // state file; empty: nothing is kept after the process ends
+    std::set<TFalha> falhas;
+    int atrasoMs = 15000;
+    size_t limiteCorpo = 16 * 1024 * 1024;
+
+    // Reads the command line (without the program name). Throws std::invalid_argument
+    // with the reason; the usage text is fUso().
+    static OpcoesServico fLer(const std::vector<std::string> &argumentos);
+    static std::string fUso();
+    // "http500" → TFalha::Http500; throws std::invalid_argument for an unknown name.
+    static TFalha fFalha(const std::string &nome);
+};
+
+} // namespace ServicoReinf

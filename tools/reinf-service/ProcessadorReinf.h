@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DocumentosRetorno.h"
+#include "EstadoReinf.h"
+
+#include <libxml/tree.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ServicoReinf {
+
+class AssinadorXml;
+class CatalogoSchemas;
+class VerificadorAssinatura;
+
+// What the tax authority does with a batch and with a query of consolidated totals:
+// checks, the rules of the layout over the remembered state, and the signed return.
+// Not thread-safe: the service calls it under one lock.
+class ProcessadorReinf
+{
+public:
+    using TRelogio = std::function<std::string()>;  // now as "2018-06-10T10:20:30"
+
+    ProcessadorReinf(const CatalogoSchemas &schemas, const VerificadorAssinatura &verificador,
+                     const AssinadorXml &assinador, TRelogio relogio = {});
+
+    // The batch element (root of namespace envioLoteEventos) → the signed batch return.
+    // `versaoPadrao` answers a batch whose own version is unknown. Changes `estado`
+    // only through the events accepted.
+    std::string fProcessarLote(xmlNode *lote, const std::string &idTransmissor, const std::string &versaoPadrao,
+                               EstadoReinf &estado);
+
+    // The query by closing protocol → the signed R-5011 text.
+    std::string fConsultar(const std::string &tipoInscricao, const std::string &numeroInscricao,
+                           const std::string &protocolo, const std::string &versaoPadrao, const EstadoReinf &estado);
+
+    // Signs a return document given as text; throws std::runtime_error on failure.
+    std::string fAssinar(const std::string &texto) const;
+
+private:
+    struct TEvento
+    {
+        xmlNode *elemento = nullptr;  // evtServTom… inside its own document
+        std::string versao;
+        std::string tpEv;
+        std::string id;
+        std::string tpInsc;
+        std::string nrInsc;
+        std::string perApur;
+        std::string tpAmb;
+        std::string hash;
+    };
+    struct TDecisao
+    {
+        std::vector<TOcorrencia> ocorrencias;
+        bool emProcessamento = false;  // a closing: its totals come from the query service
+    };
+
+    std::string fProcessarEvento(xmlNode *evento, EstadoReinf &estado);
+    std::string fRecusarEvento(const TEvento &ev, const std::string &idLote, std::vector<TOcorrencia> ocorrencias,
+                               EstadoReinf &estado);
+    TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado, TRecibo &recibo);
+    TDecisao fContribuinte(const TEvento &ev, EstadoReinf &estado);
+    TDecisao fPeriodico(const TEvento &ev, EstadoReinf &estado, bool exigeAberto);
+    TDecisao fRetificar(const TEvento &ev, EstadoReinf &estado);
+    TDecisao fExcluir(const TEvento &ev, EstadoReinf &estado);
+    TDecisao fReabrir(const TEvento &ev, EstadoReinf &estado);
+    void fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo);
+
+    std::string fNovoId(EstadoReinf &estado) const;
+    std::string fProtocolo(const TEvento &ev, EstadoReinf &estado) const;
+    std::string fRecibo(const TEvento &ev, EstadoReinf &estado) const;
+    std::string fAgora() const;
+
+    const CatalogoSchemas &FSchemas;
+    const VerificadorAssinatura &FVerificador;
+    const AssinadorXml &FAssinador;
+    TRelogio FRelogio;
+};
+
+} // namespace ServicoReinf
