@@ -106,11 +106,14 @@ TEST_F(ProgramaPrincipal, PrimeiraExecucaoCriaOBancoEASegundaOReaproveita)
     ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) não está instalado";
     QProcess leitor;
     leitor.start(isql, {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), fBancoPadrao()});
-    leitor.write("SELECT 'MATRIZES=' || COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0;\n");
+    leitor.write("SELECT 'MATRIZES=' || COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0;\n"
+                 "SELECT 'SINCRONA=' || MON$FORCED_WRITES FROM MON$DATABASE;\n");
     leitor.closeWriteChannel();
     ASSERT_TRUE(leitor.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromLocal8Bit(leitor.readAllStandardOutput()).contains(QStringLiteral("MATRIZES=3")))
-        << leitor.readAllStandardError().toStdString();
+    const QString lido = QString::fromLocal8Bit(leitor.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains(QStringLiteral("MATRIZES=3"))) << leitor.readAllStandardError().toStdString();
+    // Filled without forced writes, it is handed over with them on.
+    EXPECT_TRUE(lido.contains(QStringLiteral("SINCRONA=1"))) << lido.toStdString();
 }
 
 TEST_F(ProgramaPrincipal, PastaDoBancoInformada)
