@@ -146,6 +146,22 @@ TEST_F(ProgramaPrincipal, BancoQueNaoAbreDaAMensagemESaiComFalha)
     EXPECT_EQ(depois.readAll(), QByteArray(4096, 'x'));
 }
 
+TEST_F(ProgramaPrincipal, PastaQueNaoPodeSerCriadaOuOpcaoErrada)
+{
+    QFile arquivo(m_home.path() + QStringLiteral("/arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const Execucao semPasta = fExecutar({QStringLiteral("--pasta"), arquivo.fileName() + QStringLiteral("/banco")});
+    EXPECT_EQ(semPasta.status, 1);
+    EXPECT_TRUE(semPasta.erros.contains(QStringLiteral("Erro: Não foi possível criar a pasta"))) << semPasta.erros.toStdString();
+
+    const Execucao errada = fExecutar({QStringLiteral("--empresas"), QStringLiteral("muitas")});
+    EXPECT_EQ(errada.status, 2);
+    EXPECT_TRUE(errada.erros.contains(QStringLiteral("Valor inválido para --empresas: muitas")));
+    EXPECT_TRUE(errada.erros.contains(QStringLiteral("Uso: corvex-reinf")));
+    EXPECT_FALSE(QFileInfo::exists(fBancoPadrao()));
+}
+
 TEST(OpcoesPrincipal, LeituraDasOpcoes)
 {
     struct Caso
