@@ -331,6 +331,14 @@ TEST_F(GeradorDemo, NaoSobrescreveENaoDeixaBancoPelaMetade)
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), antes);
     EXPECT_EQ(QFileInfo(arquivo).size(), tamanho);
 
+    // A folder that cannot be made: told, nothing created.
+    QFile arquivoComum(m_raiz.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
+    arquivoComum.close();
+    EXPECT_FALSE(TGeradorDemo::fGerar(m_raiz.filePath(QStringLiteral("arquivo/banco")), fOpcoesPequenas(2, 20, 1),
+                                      nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível criar a pasta"))) << erro.toStdString();
+
     // Without the scrambling key the users cannot be written: the half-made database
     // is removed so the next run starts again.
     ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::ChaveEmbaralhamento, QString()));
