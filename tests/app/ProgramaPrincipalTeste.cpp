@@ -1,5 +1,6 @@
 // The main job of corvex-reinf, run as the user runs it: a child process with a home
 // folder of its own.
+#include "app/data/CriadorBanco.h"
 #include "app/inicio/TOpcoesPrincipal.h"
 #include "tools/gerar-demo/UsuariosDemo.h"
 
@@ -144,6 +145,19 @@ TEST_F(ProgramaPrincipal, BancoQueNaoAbreDaAMensagemESaiComFalha)
     QFile depois(pasta + QStringLiteral("KEMPA.GDB"));
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(ProgramaPrincipal, BancoSemAsTabelasDoErpSaiComFalhaSemCriarNada)
+{
+    const QString pasta = m_home.path() + QStringLiteral("/vazio/");
+    QDir().mkpath(pasta);
+    QString erro;
+    ASSERT_TRUE(TCriadorBanco::fCriarBanco(pasta + QStringLiteral("KEMPA.GDB"), &erro, false)) << erro.toStdString();
+    const Execucao e = fExecutar({QStringLiteral("--pasta"), pasta});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("(existente)")));
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("SPREPARG_UNI ausente"))) << e.saida.toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("Não foi possível ler o banco de dados"))) << e.erros.toStdString();
 }
 
 TEST_F(ProgramaPrincipal, PastaQueNaoPodeSerCriadaOuOpcaoErrada)
