@@ -154,6 +154,27 @@ TEST_F(Transmissao, EnvioEmGrupoGravaNoFimEFalhaDesfazSoAPropria)
     EXPECT_EQ(fLinhaDe(2).value(QStringLiteral("STATU")).toInt(), static_cast<int>(TStatusExportacao::Finalizado));
 }
 
+TEST_F(Transmissao, SemConexaoCadaOperacaoAvisaENadaQuebra)
+{
+    TDm::instance().pDesconectar();
+    const rTransmissao t = fTransmissao(1);
+    EXPECT_EQ(dao.getSeque(t), 0);
+    EXPECT_FALSE(dao.fDuplicarRegistroComOperacaoParaAlterar(Tabela, t.Exportacao));
+    dao.pSalvarXMLEnvioConsulta(fLote(1), t);
+    dao.pSalvarDadosDoRetornoConsulta(fArquivo("lote-processado-1_03_02.xml"), t);
+    EXPECT_TRUE(dao.getXmlRetorno(t).isEmpty());
+    EXPECT_TRUE(dao.fPegarTodosRegistrosComMesmoProtocolo(QStringLiteral("P"), Tabela).isEmpty());
+    EXPECT_EQ(mensagens.textos,
+              (QStringList{u("Não foi possível consultar o número da sequência !"),
+                           u("Não foi possível consultar o número da sequência !"),
+                           u("Não foi possível duplicar o registro !"), u("Não foi possível salvar o XML de envio!"),
+                           u("Não foi possível salvar os dados do retorno da consulta !"),
+                           u("Não foi possível consultar detalhes do dado !"),
+                           u("Não foi possível consultar o lista de dados do protocolo !")}));
+    ASSERT_TRUE(TBancoTeste::instancia().fConectar());
+    EXPECT_TRUE(fLinhaDe(1).value(QStringLiteral("XMLEN")).isNull());
+}
+
 // The id of the sent event is the second item of the batch's content split at double
 // quotes (and line breaks), however the batch is laid out.
 TEST(DadosDoEnvioLote, IdEOSegundoItemDoConteudo)
