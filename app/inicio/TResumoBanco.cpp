@@ -116,7 +116,11 @@ QStringList TResumoBanco::fRelatorio(int maxMatrizes) const
             ausentes << t.Nome;
             continue;
         }
-        linhas << QStringLiteral("  %1: %2 (%3 finalizados)").arg(t.Nome).arg(t.Linhas).arg(t.Finalizadas);
+        linhas << QStringLiteral("  %1: %2 (%3)")
+                      .arg(t.Nome)
+                      .arg(t.Linhas)
+                      .arg(t.Finalizadas == 1 ? QStringLiteral("1 finalizado")
+                                              : QStringLiteral("%1 finalizados").arg(t.Finalizadas));
     }
     if (!ausentes.isEmpty())
         linhas << QStringLiteral("Tabelas ausentes no banco: %1").arg(ausentes.join(QStringLiteral(", ")));

@@ -374,8 +374,21 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
     fChavePrivada();
     TCertificadoCarregado &cert = *FCertificado;
     const TSSLDgst dgst = FSSLDgst;
-    return TAssinadorXml::fAssinar(ConteudoXML, docElement, IdAttr, dgst, FDadosCertificado.DER64base,
-                                   [&cert, dgst](const QByteArray &dados) { return cert.fAssinar(dados, dgst); });
+    bool falhaDaChave = false;
+    try {
+        return TAssinadorXml::fAssinar(ConteudoXML, docElement, IdAttr, dgst, FDadosCertificado.DER64base,
+                                       [&cert, dgst, &falhaDaChave](const QByteArray &dados) {
+                                           falhaDaChave = true;
+                                           QByteArray assinatura = cert.fAssinar(dados, dgst);
+                                           falhaDaChave = false;
+                                           return assinatura;
+                                       });
+    } catch (const ECvxDFeException &e) {
+        // A key that refuses to sign is a key-provider failure: PIN and certificate go.
+        if (falhaDaChave)
+            pFalhaDeChave(e.Mensagem());
+        throw;
+    }
 }
 
 bool TDFeSSL::Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro)

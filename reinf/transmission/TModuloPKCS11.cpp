@@ -144,10 +144,15 @@ TModuloPKCS11::TResultadoLogin TModuloPKCS11::fLogin(PKCS11_SLOT *slot, const QB
     if (PKCS11_is_logged_in(slot, 0, &logado) == 0 && logado)
         return TResultadoLogin::rlOk;
     ERR_clear_error();
-    // A token with its own PIN pad asks for the PIN itself.
-    const bool semPin = pin.isEmpty() && slot->token && slot->token->secureLogin;
+    // A token with its own PIN pad asks for the PIN itself; any other token is never
+    // tried with an empty PIN, which would count as a wrong attempt towards its lock.
+    const bool teclado = slot->token && slot->token->secureLogin;
+    if (pin.isEmpty() && !teclado) {
+        erro = QStringLiteral("PIN não informado");
+        return TResultadoLogin::rlOutroErro;
+    }
     const QByteArray copia = pin;  // zero-terminated for the C call
-    if (PKCS11_login(slot, 0, semPin ? nullptr : copia.constData()) == 0)
+    if (PKCS11_login(slot, 0, pin.isEmpty() ? nullptr : copia.constData()) == 0)
         return TResultadoLogin::rlOk;
     const unsigned long e = ERR_peek_last_error();
     ERR_clear_error();

@@ -1,7 +1,12 @@
 #include "common/QStringGTest.h"
+#include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
+#include "support/CertificadosTeste.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -39,4 +44,65 @@ TEST(TCvxReinf, DocumentsReadTheSettingsTreeAndTheFixableClock)
     EXPECT_EQ(componente.fAgora(), fixo);
     reinf.pFixarAgora(QDateTime());
     EXPECT_LE(qAbs(componente.fAgora().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST(TCvxReinf, AssinarEventosSavesOnlyWhenGeneralSalvarIsSet)
+{
+    const TCertificadosTeste &certs = fCertificadosTeste();
+    for (const bool salvar : {true, false}) {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString destino = pasta.filePath(QStringLiteral("docs"));
+        TCvxReinf reinf;
+        TConfiguracoesReinf &conf = reinf.Configuracoes();
+        conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        conf.Geral().SetSalvar(salvar);
+        conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR));
+        conf.Arquivos().SetPathSalvar(destino);
+        conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+        conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+        TevtReabreEvPer &e = reinf.Eventos().ReinfEventos.R2098.Add().evtReabreEvPer();
+        e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
+        e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
+        e.ideEvento.VerProc = QStringLiteral("1.0");
+        e.ideEvento.perApur = QStringLiteral("2018-04");
+        e.ideContri.NrInsc = QStringLiteral("11222333000181");
+
+        ASSERT_NO_THROW(reinf.AssinarEventos()) << salvar;
+        EXPECT_TRUE(e.XML().contains("<SignatureValue>")) << salvar;
+        EXPECT_EQ(reinf.NameSpaceURI(),
+                  QStringLiteral("http://www.reinf.esocial.gov.br/schemas/evtReabreEvPer/v1_03_00"));
+        EXPECT_EQ(reinf.Eventos().Gerados.Count(), salvar ? 1 : 0);
+        EXPECT_EQ(QDir(destino).entryList(QDir::Files).size(), salvar ? 1 : 0) << salvar;
+    }
+}
+
+TEST(TCvxReinf, SchemaFailureRaisesOnlyTheShortTextWhenExibirErroSchemaIsOff)
+{
+    const TCertificadosTeste &certs = fCertificadosTeste();
+    for (const bool exibir : {true, false}) {
+        TCvxReinf reinf;
+        TConfiguracoesReinf &conf = reinf.Configuracoes();
+        conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+        conf.Geral().SetSalvar(false);
+        conf.Geral().SetExibirErroSchema(exibir);
+        conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR));
+        conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+        conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+        TevtReabreEvPer &e = reinf.Eventos().ReinfEventos.R2098.Add().evtReabreEvPer();
+        e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
+        e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
+        e.ideEvento.VerProc = QStringLiteral("1.0");
+        e.ideEvento.perApur = QStringLiteral("1999-13");  // outside the schema's pattern
+        e.ideContri.NrInsc = QStringLiteral("11222333000181");
+        try {
+            reinf.AssinarEventos();
+            ADD_FAILURE() << "um evento inválido passou";
+        } catch (const ECvxReinfException &erro) {
+            const QString texto = erro.Mensagem();
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("Falha na validação dos dados do evento: evtReabreEvPer-v1_03_00")))
+                << texto.toStdString();
+            EXPECT_EQ(texto.contains(QStringLiteral("perApur")), exibir) << texto.toStdString();
+        }
+    }
 }

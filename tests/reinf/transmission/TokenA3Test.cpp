@@ -71,8 +71,11 @@ TEST(TokenA3, PinEntregueUmaVezPorProcessoENumeroDeSerie)
     EXPECT_TRUE(terceira->Senha().isEmpty());
 
     // The first facade's key lost its login with it: signing fails with the key's message.
+    // That is a key-provider failure: the facade drops its PIN and its certificate.
     EXPECT_TRUE(fMensagem([&] { fAssinarEvento(*primeira); })
                     .startsWith(QStringLiteral("Falha em obter Provedor de Criptografia do Certificado. Erro: ")));
+    EXPECT_FALSE(primeira->CertificadoLido());
+    EXPECT_TRUE(primeira->Senha().isEmpty());
 
     // The right PIN logs in again.
     auto quarta = fFachadaA3(c.pinA3.toUtf8());
@@ -108,6 +111,28 @@ TEST(TokenA3, ListaDoStoreTrazOCertificadoDoToken)
     EXPECT_EQ(d.Tipo, TSSLTipoCertificado::tpcA3);
     EXPECT_GT(d.DataVenc, QDateTime::currentDateTime());
     EXPECT_FALSE(d.DER64base.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TokenA3, ModuloPadraoP11KitMostraOTokenESemAsAncorasDeConfianca)
+{
+    // The default store is the p11-kit proxy, which gathers every registered module:
+    // SoftHSM (whose token is the test token) and the system's trust anchors.
+    const auto &c = fCertificadosTeste();
+    qunsetenv("CORVEX_PKCS11_MODULE");
+    TDFeSSL ssl;
+    ssl.setSSLLib(TSSLLib::libWinCrypt);
+    ASSERT_EQ(ssl.ModuloPKCS11(), QStringLiteral("p11-kit-proxy.so"));
+    ssl.LerCertificadosStore();
+    QStringList series;
+    for (const auto &d : ssl.ListaCertificados()) {
+        series << d.NumeroSerie;
+        EXPECT_EQ(d.Tipo, TSSLTipoCertificado::tpcA3) << d.SubjectName.toStdString();
+    }
+    EXPECT_TRUE(series.contains(c.serieA3)) << series.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#include "app/cli/ComandosCli.h"
+#include "app/cli/EntradaEventosJson.h"
+#include "app/cli/OpcoesCli.h"
+
+#include "reinf/transmission/TCvxReinf.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+// Fills one document per entry of the input, then generates, signs, checks and saves
+// them in the container's order; prints "path Id" per document.
+int fExecutar(const QStringList &argumentos)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption entrada(QStringLiteral("entrada"), QStringLiteral("Eventos em JSON"),
+                                     QStringLiteral("EVENTOS.json"));
+    const QCommandLineOption pfx(QStringLiteral("pfx"), QStringLiteral("Certificado A1 (PKCS#12)"),
+                                 QStringLiteral("CERT.pfx"));
+    const QCommandLineOption senha(QStringLiteral("senha"),
+                                   QStringLiteral("Senha do PKCS#12 (\"-\": lida da entrada padrão)"),
+                                   QStringLiteral("SENHA"));
+    const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta dos documentos"),
+                                   QStringLiteral("PASTA"));
+    const QCommandLineOption versao(QStringLiteral("versao"), QStringLiteral("1_03_00 ou 1_03_02"),
+                                    QStringLiteral("VERSAO"), QStringLiteral("1_03_02"));
+    const QCommandLineOption contribuinte(QStringLiteral("contribuinte"), QStringLiteral("juridica, orgao ou fisica"),
+                                          QStringLiteral("TIPO"), QStringLiteral("juridica"));
+    const QCommandLineOption schemas(QStringLiteral("schemas"), QStringLiteral("Pasta dos schemas"),
+                                     QStringLiteral("PASTA"));
+    const QCommandLineOption momento(QStringLiteral("momento"),
+                                     QStringLiteral("Data e hora dos identificadores"),
+                                     QStringLiteral("AAAA-MM-DDTHH:MM:SS"));
+    parser.addOptions({entrada, pfx, senha, saida, versao, contribuinte, schemas, momento});
+    pAnalisarOpcoes(parser, argumentos, {entrada, pfx, saida});
+
+    auto reinf = std::make_unique<TCvxReinf>();
+    TConfiguracoesReinf &conf = reinf->Configuracoes();
+    // An A1 file: OpenSSL for the key, xmlsec for the signatures and the schema check.
+    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    conf.Geral().SetSalvar(true);
+    conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(versao)));
+    conf.Geral().SetTipoContribuinte(fContribuinteDaOpcao(parser.value(contribuinte)));
+    conf.Arquivos().SetPathSchemas(parser.isSet(schemas) ? parser.value(schemas) : fPastaSchemasInstalada());
+    conf.Arquivos().SetPathSalvar(QDir(parser.value(saida)).absolutePath());
+    conf.Certificados().SetArquivoPFX(parser.value(pfx));
+    conf.Certificados().SetSenha(fSenhaDaOpcao(parser, senha));
+    if (parser.isSet(momento))
+        reinf->pFixarAgora(fMomentoDaOpcao(parser.value(momento)));
+
+    TEventos &eventos = reinf->Eventos();
+    pLerEventosJson(parser.value(entrada), eventos.ReinfEventos);
+    reinf->AssinarEventos();
+
+    // The saved files follow the container's order, like the collections walked here.
+    int i = 0;
+    for (TReinfColecaoBase *colecao : eventos.ReinfEventos.fColecoes())
+        for (int j = 0; j < colecao->Count(); ++j, ++i)
+            pSaida(eventos.Gerados[i].PathNome + QStringLiteral(".xml ") + colecao->Item(j).Evento().Id);
+    return 0;
+}
+
+const bool Registrado = fRegistrarComandoCli(
+    {QStringLiteral("gerar"),
+     QStringLiteral("gerar --entrada EVENTOS.json --pfx CERT.pfx --senha SENHA --saida PASTA "
+                    "[--versao 1_03_00|1_03_02] [--contribuinte juridica|orgao|fisica] [--schemas PASTA] "
+                    "[--momento AAAA-MM-DDTHH:MM:SS]"),
+     fExecutar});
+
+} // namespace
