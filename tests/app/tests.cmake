@@ -6,10 +6,8 @@ if(TARGET test_app AND TARGET corvex-reinf)
 endif()
 
 # The command-line program's tests (tests/app/cli) run corvex-reinf-cli against the local
-# Reinf service program.
-if(TARGET test_app AND TARGET corvex-reinf-cli AND TARGET corvex-reinf-servico)
-  add_dependencies(test_app corvex-reinf-cli corvex-reinf-servico)
-  target_compile_definitions(test_app PRIVATE
-    CORVEX_REINF_CLI="$<TARGET_FILE:corvex-reinf-cli>"
-    CORVEX_REINF_SERVICO_PROGRAMA="$<TARGET_FILE:corvex-reinf-servico>")
+# Reinf service.
+if(TARGET test_app AND TARGET corvex-reinf-cli)
+  add_dependencies(test_app corvex-reinf-cli)
+  target_compile_definitions(test_app PRIVATE CORVEX_REINF_CLI="$<TARGET_FILE:corvex-reinf-cli>")
 endif()

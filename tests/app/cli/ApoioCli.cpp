@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <stdexcept>
@@ -102,6 +103,8 @@ TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada,
 {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CORVEX_REINF_SENHA"));
+    env.remove(QStringLiteral("CORVEX_REINF_PIN"));
     for (const QString &variavel : ambiente) {
         const qsizetype igual = variavel.indexOf(QLatin1Char('='));
         env.insert(variavel.left(igual), variavel.mid(igual + 1));
@@ -124,19 +127,6 @@ TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada,
     return saida;
 }
 
-QString fTextoIni(const QString &url)
-{
-    QString texto;
-    for (const char *secao : {"Reinf_H", "Reinf_P"}) {
-        texto += QStringLiteral("[%1]\n").arg(QLatin1String(secao));
-        texto += QStringLiteral("EnviarLoteEventos_1.30=%1/RecepcaoLoteReinf.svc\n").arg(url);
-        texto += QStringLiteral("ConsultarLoteEventos_1.30=%1/ConsultasReinf.svc\n").arg(url);
-        texto += QStringLiteral("EnviarLoteEventos_1.32=%1/WsREINF/RecepcaoLoteReinf.svc\n").arg(url);
-        texto += QStringLiteral("ConsultarLoteEventos_1.32=%1/WsREINF/ConsultasReinf.svc\n").arg(url);
-    }
-    return texto;
-}
-
 void pGravar(const QString &caminho, const QByteArray &texto)
 {
     QFile arquivo(caminho);
@@ -144,39 +134,12 @@ void pGravar(const QString &caminho, const QByteArray &texto)
         throw std::runtime_error("cannot write " + caminho.toStdString());
 }
 
-TServicoLocal::TServicoLocal(const QStringList &falhas)
+TServicoComIni::TServicoComIni(std::set<ServicoReinf::TFalha> falhas, int atrasoMs)
+    : Servico(std::move(falhas), atrasoMs)
 {
     if (!FPasta.isValid())
-        throw std::runtime_error("no temporary folder for the local service");
-    const auto &c = fCertificadosTeste();
-    QStringList argumentos{QStringLiteral("--certificados"), c.pasta, QStringLiteral("--porta"), QStringLiteral("0"),
-                           QStringLiteral("--estado"), FPasta.filePath(QStringLiteral("estado"))};
-    if (!falhas.isEmpty())
-        argumentos << QStringLiteral("--falha") << falhas.join(QLatin1Char(','));
-    FProcesso.setProcessChannelMode(QProcess::SeparateChannels);
-    FProcesso.start(QStringLiteral(CORVEX_REINF_SERVICO_PROGRAMA), argumentos);
-    // It prints "porta=N" and "url=..." once it answers.
-    QByteArray lido;
-    while (FUrl.isEmpty() && FProcesso.waitForReadyRead(60000)) {
-        lido += FProcesso.readAllStandardOutput();
-        for (const QByteArray &linha : lido.split('\n'))
-            if (linha.startsWith("url="))
-                FUrl = QString::fromUtf8(linha.mid(4)).trimmed();
-    }
-    if (FUrl.isEmpty())
-        throw std::runtime_error("the local service did not start: "
-                                 + FProcesso.readAllStandardError().toStdString());
-    FIni = FPasta.filePath(QStringLiteral("servicos.ini"));
-    pGravar(FIni, fTextoIni(FUrl).toUtf8());
-}
-
-TServicoLocal::~TServicoLocal()
-{
-    FProcesso.terminate();
-    if (!FProcesso.waitForFinished(30000)) {
-        FProcesso.kill();
-        FProcesso.waitForFinished();
-    }
+        throw std::runtime_error("no temporary folder for the test");
+    pGravar(Ini(), Servico.fIniServicos().toUtf8());
 }
 
 QByteArray fEntradaEventos(const QString &cnpj, const QString &periodo, int notas, bool comCadastro, bool fechar,

@@ -1,15 +1,16 @@
 #pragma once
 
 // What the command's tests need around corvex-reinf-cli: running it, the local Reinf
-// service program started on 127.0.0.1 with the test certificates and an endpoint INI
-// pointing to it, and inputs of events for a contributor.
+// service on 127.0.0.1 with an endpoint INI pointing to it, and inputs of events.
+#include "support/ServicoReinfTeste.h"
+#include "tools/reinf-service/OpcoesServico.h"
+
 #include <QJsonDocument>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <set>
 
 namespace ApoioCli {
 
@@ -22,34 +23,24 @@ struct TSaidaCli
 };
 
 // Runs corvex-reinf-cli with the arguments; `entrada` goes to its standard input and
-// `ambiente` adds variables to its environment.
+// `ambiente` adds variables to its environment (where no password or PIN is inherited).
 TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada = {},
                        const QStringList &ambiente = {});
 
-// The endpoint INI of a service at `url`: both environments, both path sets.
-QString fTextoIni(const QString &url);
-
-// The local service program, started with the test certificates, a state file and
-// the given faults in a folder of its own; stopped with SIGTERM by the destructor.
-class TServicoLocal
+// The local Reinf service in the test's process (certificates, schemas and a state
+// file of its own), with an endpoint INI file naming it and a folder for the test's
+// inputs and saved files.
+class TServicoComIni
 {
 public:
-    explicit TServicoLocal(const QStringList &falhas = {});
-    ~TServicoLocal();
-    TServicoLocal(const TServicoLocal &) = delete;
-    TServicoLocal &operator=(const TServicoLocal &) = delete;
+    explicit TServicoComIni(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000);
 
-    QString Url() const { return FUrl; }
-    QString Ini() const { return FIni; }  // endpoint INI pointing to the service
-    QString Pasta() const { return FPasta.path(); }
-    // A path inside the service's folder (for inputs and saved files).
+    TServicoReinfTeste Servico;
+    QString Ini() const { return FPasta.filePath(QStringLiteral("servicos.ini")); }
     QString Caminho(const QString &nome) const { return FPasta.filePath(nome); }
 
 private:
     QTemporaryDir FPasta;
-    QProcess FProcesso;
-    QString FUrl;
-    QString FIni;
 };
 
 // {"eventos": [...]} for the contributor `cnpj`: its R-1000 from 2018-01 (when
