@@ -198,8 +198,8 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
         ev.perApur = fCortarUtf8(fTexto(fFilho(ideEvento, "dtApuracao")), 7);
     if (ev.perApur.empty())
         ev.perApur = fTextoDe(fFilho(ev.elemento, "infoExclusao"), "perApur");
-    if (ev.perApur.empty())
-        ev.perApur = fTextoDe(fFilho(ev.elemento, "infoContri"), "iniValid");
+    if (ev.perApur.empty())  // table events (R-1000, R-1070): the start of the validity
+        ev.perApur = fTextoDe(ev.elemento, "iniValid");
     ev.tpAmb = fTexto(fFilho(ideEvento, "tpAmb"));
     ev.hash = doc ? fHash(doc.get()) : std::string("-");
 
@@ -240,7 +240,7 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
     TDadosR5001 d;
     d.versao = ev.versao;
     d.id = fNovoId(estado);
-    d.perApur = ev.perApur;
+    d.perApur = fPeriodoValido(ev.perApur) ? ev.perApur : fAgora().substr(0, 7);
     d.tpInsc = ev.tpInsc;
     d.nrInsc = ev.nrInsc;
     d.cdRetorno = decisao.emProcessamento ? RetornoEvento::EmProcessamento : RetornoEvento::Sucesso;
