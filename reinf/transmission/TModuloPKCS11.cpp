@@ -21,9 +21,10 @@ namespace {
 std::mutex travaModulos;
 QHash<QString, TModuloPKCS11 *> &modulos()
 {
-    // Never freed: a module unloaded while a token key is in use would crash the signer.
-    static QHash<QString, TModuloPKCS11 *> lista;
-    return lista;
+    // Never freed, not even at exit: a module unloaded while a token key is still held
+    // (by a facade that outlives static destruction) would crash the signer.
+    static auto *lista = new QHash<QString, TModuloPKCS11 *>;
+    return *lista;
 }
 
 std::mutex travaPins;

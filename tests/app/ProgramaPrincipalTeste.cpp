@@ -1,5 +1,6 @@
 // The main job of corvex-reinf, run as the user runs it: a child process with a home
 // folder of its own.
+#include "app/data/CriadorBanco.h"
 #include "app/inicio/TOpcoesPrincipal.h"
 #include "tools/gerar-demo/UsuariosDemo.h"
 
@@ -106,11 +107,14 @@ TEST_F(ProgramaPrincipal, PrimeiraExecucaoCriaOBancoEASegundaOReaproveita)
     ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) não está instalado";
     QProcess leitor;
     leitor.start(isql, {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), fBancoPadrao()});
-    leitor.write("SELECT 'MATRIZES=' || COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0;\n");
+    leitor.write("SELECT 'MATRIZES=' || COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0;\n"
+                 "SELECT 'SINCRONA=' || MON$FORCED_WRITES FROM MON$DATABASE;\n");
     leitor.closeWriteChannel();
     ASSERT_TRUE(leitor.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromLocal8Bit(leitor.readAllStandardOutput()).contains(QStringLiteral("MATRIZES=3")))
-        << leitor.readAllStandardError().toStdString();
+    const QString lido = QString::fromLocal8Bit(leitor.readAllStandardOutput());
+    EXPECT_TRUE(lido.contains(QStringLiteral("MATRIZES=3"))) << leitor.readAllStandardError().toStdString();
+    // Filled without forced writes, it is handed over with them on.
+    EXPECT_TRUE(lido.contains(QStringLiteral("SINCRONA=1"))) << lido.toStdString();
 }
 
 TEST_F(ProgramaPrincipal, PastaDoBancoInformada)
@@ -141,6 +145,35 @@ TEST_F(ProgramaPrincipal, BancoQueNaoAbreDaAMensagemESaiComFalha)
     QFile depois(pasta + QStringLiteral("KEMPA.GDB"));
     ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
     EXPECT_EQ(depois.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(ProgramaPrincipal, BancoSemAsTabelasDoErpSaiComFalhaSemCriarNada)
+{
+    const QString pasta = m_home.path() + QStringLiteral("/vazio/");
+    QDir().mkpath(pasta);
+    QString erro;
+    ASSERT_TRUE(TCriadorBanco::fCriarBanco(pasta + QStringLiteral("KEMPA.GDB"), &erro, false)) << erro.toStdString();
+    const Execucao e = fExecutar({QStringLiteral("--pasta"), pasta});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("(existente)")));
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("SPREPARG_UNI ausente"))) << e.saida.toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("Não foi possível ler o banco de dados"))) << e.erros.toStdString();
+}
+
+TEST_F(ProgramaPrincipal, PastaQueNaoPodeSerCriadaOuOpcaoErrada)
+{
+    QFile arquivo(m_home.path() + QStringLiteral("/arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const Execucao semPasta = fExecutar({QStringLiteral("--pasta"), arquivo.fileName() + QStringLiteral("/banco")});
+    EXPECT_EQ(semPasta.status, 1);
+    EXPECT_TRUE(semPasta.erros.contains(QStringLiteral("Erro: Não foi possível criar a pasta"))) << semPasta.erros.toStdString();
+
+    const Execucao errada = fExecutar({QStringLiteral("--empresas"), QStringLiteral("muitas")});
+    EXPECT_EQ(errada.status, 2);
+    EXPECT_TRUE(errada.erros.contains(QStringLiteral("Valor inválido para --empresas: muitas")));
+    EXPECT_TRUE(errada.erros.contains(QStringLiteral("Uso: corvex-reinf")));
+    EXPECT_FALSE(QFileInfo::exists(fBancoPadrao()));
 }
 
 TEST(OpcoesPrincipal, LeituraDasOpcoes)

@@ -6,6 +6,9 @@
 #include "common/RotinasDocumento.h"
 #include "common/SegredosSistema.h"
 #include "erp/Embaralhar.h"
+#include "erp/Parametros.h"
+#include "erp/T1000DAO.h"
+#include "erp/TCertificadoDigitalDAO.h"
 #include "erp/Permissao.h"
 #include "support/MensagensGravadas.h"
 #include "tools/gerar-demo/GeradorDemo.h"
@@ -294,6 +297,48 @@ TEST_F(GeradorDemo, UsuariosEntramComSuasSenhasEListasDeAcesso)
     login = antes;
 }
 
+TEST_F(GeradorDemo, OsLeitoresDoSistemaLeemOsDados)
+{
+    pGerar(fOpcoesPequenas(8, 300, 3));
+    TLoginState &login = LoginState();
+    const TLoginState antes = login;
+    login.CompetenciaAtual = QStringLiteral("201806");
+    login.FiltroEmpresas = QStringLiteral(" <> 0 ");
+
+    const auto empresa = T1000DAO().Obter(1);
+    EXPECT_TRUE(fCNPJValido(empresa->NOCGC_EMPR));
+    EXPECT_FALSE(empresa->RAZAO_EMPR.isEmpty());
+    ASSERT_NE(empresa->TABGREMP2.get(), nullptr);
+    EXPECT_TRUE(empresa->TABGREMP2->CLTRI_EMP2 == 99 || empresa->TABGREMP2->CLTRI_EMP2 == 1);
+    EXPECT_FALSE(empresa->TABGREMP2->NOMCT_EMP2.isEmpty());
+    EXPECT_TRUE(fCPFValido(empresa->TABGREMP2->CPFCT_EMP2));
+    ASSERT_NE(empresa->TABFIEMPR.get(), nullptr);
+    EXPECT_DOUBLE_EQ(empresa->TABFIEMPR->PCFAP_EMPR, 1.0);
+
+    const int pessoa = int(fNumero(QStringLiteral("SELECT CODIG_EMPR FROM TABGREMPR WHERE NOCGC_EMPR IS NULL")));
+    const auto produtor = T1000DAO().Obter(pessoa);
+    EXPECT_TRUE(produtor->NOCGC_EMPR.isEmpty());
+    EXPECT_TRUE(fCPFValido(produtor->NOCPF_EMPR));
+
+    // Own A1 certificate, and the accounting office's proxy certificate of company 0.
+    const rCertificadoDigital proprio = TCertificadoDigitalDAO().Obter(1);
+    EXPECT_EQ(proprio.Modelo, TTipoCertificado::A1);
+    EXPECT_EQ(proprio.ArquivoPFX, pasta + QStringLiteral("Certificados/") + empresa->NOCGC_EMPR.valor()
+                                      + QStringLiteral(".pfx"));
+    EXPECT_EQ(proprio.NumeroInscricao, empresa->NOCGC_EMPR.valor());
+    const int procurado = int(fNumero(QStringLiteral("SELECT MIN(CODIG_EMP2) FROM TABGREMP2 WHERE MODCT_EMP2 = 3")));
+    ASSERT_GT(procurado, 0);
+    const rCertificadoDigital procurador = TCertificadoDigitalDAO().Obter(procurado);
+    EXPECT_EQ(procurador.ArquivoPFX, pasta + QStringLiteral("Certificados/procurador-a1.pfx"));
+    EXPECT_TRUE(fCNPJValido(procurador.NumeroInscricao));
+    EXPECT_NE(procurador.NumeroInscricao, empresa->NOCGC_EMPR.valor());
+
+    // Parameters of company 0 serve every company.
+    EXPECT_EQ(fObterParametro(QStringLiteral("EXML"), QStringLiteral("02"), QStringLiteral("1")), QStringLiteral("2"));
+    EXPECT_EQ(fObterParametro(QStringLiteral("AMBI"), QStringLiteral("01"), QStringLiteral("0")), QStringLiteral("1"));
+    login = antes;
+}
+
 TEST_F(GeradorDemo, MesmaSementeMesmosDadosOutraSementeOutros)
 {
     const auto resumir = [this](const TOpcoesDemo &opcoes, const QString &nome) {
@@ -330,6 +375,14 @@ TEST_F(GeradorDemo, NaoSobrescreveENaoDeixaBancoPelaMetade)
     EXPECT_TRUE(erro.contains(QStringLiteral("já existe")));
     EXPECT_EQ(QFileInfo(arquivo).lastModified(), antes);
     EXPECT_EQ(QFileInfo(arquivo).size(), tamanho);
+
+    // A folder that cannot be made: told, nothing created.
+    QFile arquivoComum(m_raiz.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
+    arquivoComum.close();
+    EXPECT_FALSE(TGeradorDemo::fGerar(m_raiz.filePath(QStringLiteral("arquivo/banco")), fOpcoesPequenas(2, 20, 1),
+                                      nullptr, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("Não foi possível criar a pasta"))) << erro.toStdString();
 
     // Without the scrambling key the users cannot be written: the half-made database
     // is removed so the next run starts again.

@@ -232,6 +232,12 @@ TEST_P(ServicoReinfRecusas, EventosRecusadosComSuasOcorrencias)
              return std::vector<std::string>{
                  f.fR2010("2018-05", "22333444000150", "1234,56", "135,80", "0,00", "0,00", "999-05-2018-2010-11222333")};
          }},
+        {"evento de outra versão do layout", "MS0012",
+         [](FabricaEventos &f, const Enviar &enviar) {
+             enviar({f.fR1000()});
+             FabricaEventos outra(f.versao == "1_03_00" ? "1_03_02" : "1_03_00");
+             return std::vector<std::string>{outra.fR2010("2018-05", "22333444000150", "1234,56", "135,80")};
+         }},
         {"cadastro repetido", "MS0009",
          [](FabricaEventos &f, const Enviar &enviar) {
              enviar({f.fR1000()});

@@ -10,3 +10,9 @@ if(TARGET test_tools AND TARGET corvex_reinf_servico)
   add_dependencies(test_tools corvex-reinf-servico)
   target_compile_definitions(test_tools PRIVATE CORVEX_REINF_SERVICO_EXE="$<TARGET_FILE:corvex-reinf-servico>")
 endif()
+
+# Events signed by the program itself must be accepted by the service.
+if(TARGET test_tools AND TARGET corvex-reinf-cli)
+  add_dependencies(test_tools corvex-reinf-cli)
+  target_compile_definitions(test_tools PRIVATE CORVEX_REINF_CLI_EXE="$<TARGET_FILE:corvex-reinf-cli>")
+endif()

@@ -27,7 +27,7 @@ void pMunicipiosEServicos(TContextoDemo &contexto)
     }
 }
 
-void pParametros(TContextoDemo &contexto, const QString &pastaBanco)
+void pParametros(TContextoDemo &contexto)
 {
     // LANC/45 = 1: service codes are looked up under the company's municipality.
     TInsercaoDemo fiscal(contexto, QStringLiteral("TabFiParg"),
@@ -54,7 +54,7 @@ void pParametros(TContextoDemo &contexto, const QString &pastaBanco)
     // 3): an accounting office's A1 file in the database folder. No password is
     // stored; the office types it in the certificate window.
     gravar("CERT", "00", QStringLiteral("1"));
-    gravar("CERT", "01", pastaBanco + QStringLiteral("Certificados/procurador-a1.pfx"));
+    gravar("CERT", "01", contexto.PastaBanco + QStringLiteral("Certificados/procurador-a1.pfx"));
     gravar("CERT", "02", QStringLiteral("5A3C19F2B7D04E61"));
     gravar("CERT", "03", QString());
     gravar("CERT", "04", TDocumentosDemo::fCnpj(33683111, 1));
@@ -62,8 +62,8 @@ void pParametros(TContextoDemo &contexto, const QString &pastaBanco)
 
 } // namespace
 
-void TCadastrosDemo::pGerar(TContextoDemo &contexto, const QString &pastaBanco)
+void TCadastrosDemo::pGerar(TContextoDemo &contexto)
 {
     pMunicipiosEServicos(contexto);
-    pParametros(contexto, pastaBanco);
+    pParametros(contexto);
 }

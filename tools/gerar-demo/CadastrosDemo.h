@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 class TContextoDemo;
 
 // The ERP's tables of reference: municipalities, municipal service codes with
@@ -10,5 +8,5 @@ class TContextoDemo;
 class TCadastrosDemo
 {
 public:
-    static void pGerar(TContextoDemo &contexto, const QString &pastaBanco);
+    static void pGerar(TContextoDemo &contexto);
 };

@@ -47,6 +47,7 @@ public:
 
     TOpcoesDemo Opcoes;
     QDate Hoje;
+    QString PastaBanco;            // absolute, ending in "/"; certificate files live below it
     QStringList Competencias;      // "yyyymm", in order
     QList<TEmpresaDemo> Empresas;  // in code order
     int ParceirosPorPlano = 0;     // suppliers and clients of each chart

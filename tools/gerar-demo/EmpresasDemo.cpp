@@ -49,6 +49,13 @@ QVariant fNulo()
     return QVariant(QMetaType(QMetaType::QString));
 }
 
+// Where the company's A1 file would be; none when the path does not fit the column.
+QVariant fArquivoCertificado(const TContextoDemo &c, const TEmpresaDemo &e, int modelo)
+{
+    const QString arquivo = c.PastaBanco + QStringLiteral("Certificados/%1.pfx").arg(e.Cnpj);
+    return modelo == 1 && arquivo.size() <= 255 ? QVariant(arquivo) : fNulo();
+}
+
 class TGravadorEmpresas
 {
 public:
@@ -107,8 +114,7 @@ public:
                       QStringLiteral("(%1) %2").arg(m.Ddd, fTelefone(c)),
                       QStringLiteral("(%1) 9%2").arg(m.Ddd, fTelefone(c)), fEmail(contato), m.Ddd, fTelefone(c),
                       modeloCertificado,
-                      modeloCertificado == 1 ? QVariant(QStringLiteral("Certificados/%1.pfx").arg(e.Cnpj.isEmpty() ? e.Cpf : e.Cnpj))
-                                             : fNulo(),
+                      fArquivoCertificado(c, e, modeloCertificado),
                       modeloCertificado == 1 ? QVariant(QStringLiteral("%1").arg(c.fInteiro(0x100000, 0x7FFFFFFF), 0, 16).toUpper())
                                              : fNulo()});
         fantasia.pGravar({e.Codigo, fantasiaNome});

@@ -69,10 +69,11 @@ bool TGeradorDemo::fGerar(const QString &pasta, const TOpcoesDemo &opcoes, TResu
     dm.pExecutarScriptBanco(TDm::fScriptPadrao());
 
     TContextoDemo contexto(opcoes);
+    contexto.PastaBanco = separada;
     QElapsedTimer relogio;
     relogio.start();
     try {
-        TCadastrosDemo::pGerar(contexto, separada);
+        TCadastrosDemo::pGerar(contexto);
         TEmpresasDemo::pGerar(contexto);
         TApuracaoDemo::pGerar(contexto);
         TNotasDemo::pGerar(contexto);

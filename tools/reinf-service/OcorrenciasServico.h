@@ -51,6 +51,7 @@ inline constexpr TCodigoOcorrencia ContribuinteExiste{"MS0009", "O contribuinte 
 inline constexpr TCodigoOcorrencia TipoDesconhecido{"MS0010", "Tipo de evento não aceito: "};
 inline constexpr TCodigoOcorrencia ProtocoloInexistente{
     "MS0011", "Protocolo de fechamento não encontrado para o contribuinte: "};
+inline constexpr TCodigoOcorrencia VersaoDiferente{"MS0012", "A versão do evento difere da versão do lote: "};
 } // namespace Ocorrencia
 
 } // namespace ServicoReinf

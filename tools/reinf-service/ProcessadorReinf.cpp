@@ -164,7 +164,7 @@ std::string ProcessadorReinf::fProcessarLote(xmlNode *lote, const std::string &i
 
     bool algumRecusado = false;
     for (xmlNode *evento : eventos) {
-        TEventoRetornado r{fAtributo(evento, "id"), fProcessarEvento(evento, estado)};
+        TEventoRetornado r{fAtributo(evento, "id"), fProcessarEvento(evento, ret.versao, estado)};
         algumRecusado = algumRecusado || r.r5001.find("<cdRetorno>1</cdRetorno>") != std::string::npos;
         ret.eventos.push_back(std::move(r));
     }
@@ -174,7 +174,7 @@ std::string ProcessadorReinf::fProcessarLote(xmlNode *lote, const std::string &i
     return fAssinar(fTextoRetornoLote(ret));
 }
 
-std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, EstadoReinf &estado)
+std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado)
 {
     const std::string idLote = fAtributo(evento, "id");
     const std::vector<xmlNode *> filhos = fElementosFilhos(evento);
@@ -183,7 +183,9 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, EstadoReinf &est
     xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     const std::vector<xmlNode *> dentro = fElementosFilhos(raiz);
     ev.elemento = dentro.empty() ? nullptr : dentro.front();
-    ev.versao = CatalogoSchemas::fVersaoDoNamespace(fNamespace(raiz));
+    // Receipts are written in the batch's version, whatever the event claims.
+    const std::string versaoEvento = CatalogoSchemas::fVersaoDoNamespace(fNamespace(raiz));
+    ev.versao = versaoLote;
     const auto tipo = fTiposEvento().find(fNomeLocal(ev.elemento));
     ev.tpEv = tipo == fTiposEvento().end() ? fCortarUtf8(fNomeLocal(ev.elemento), 6) : tipo->second;
     ev.id = fAtributo(ev.elemento, "id");
@@ -196,8 +198,8 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, EstadoReinf &est
         ev.perApur = fCortarUtf8(fTexto(fFilho(ideEvento, "dtApuracao")), 7);
     if (ev.perApur.empty())
         ev.perApur = fTextoDe(fFilho(ev.elemento, "infoExclusao"), "perApur");
-    if (ev.perApur.empty())
-        ev.perApur = fTextoDe(fFilho(ev.elemento, "infoContri"), "iniValid");
+    if (ev.perApur.empty())  // table events (R-1000, R-1070): the start of the validity
+        ev.perApur = fTextoDe(ev.elemento, "iniValid");
     ev.tpAmb = fTexto(fFilho(ideEvento, "tpAmb"));
     ev.hash = doc ? fHash(doc.get()) : std::string("-");
 
@@ -208,6 +210,8 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, EstadoReinf &est
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::TipoDesconhecido, fNomeLocal(ev.elemento), "/Reinf")}, estado);
     if (!FSchemas.fValidar(raiz, erro))
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Schema, erro, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
+    if (versaoEvento != versaoLote)
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::VersaoDiferente, versaoEvento, "/Reinf")}, estado);
     if (ev.id != idLote)
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdDiferente, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
     if (!FVerificador.fVerificar(doc.get(), erro))
@@ -236,7 +240,7 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, EstadoReinf &est
     TDadosR5001 d;
     d.versao = ev.versao;
     d.id = fNovoId(estado);
-    d.perApur = ev.perApur;
+    d.perApur = fPeriodoValido(ev.perApur) ? ev.perApur : fAgora().substr(0, 7);
     d.tpInsc = ev.tpInsc;
     d.nrInsc = ev.nrInsc;
     d.cdRetorno = decisao.emProcessamento ? RetornoEvento::EmProcessamento : RetornoEvento::Sucesso;

@@ -58,7 +58,7 @@ private:
         bool emProcessamento = false;  // a closing: its totals come from the query service
     };
 
-    std::string fProcessarEvento(xmlNode *evento, EstadoReinf &estado);
+    std::string fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado);
     std::string fRecusarEvento(const TEvento &ev, const std::string &idLote, std::vector<TOcorrencia> ocorrencias,
                                EstadoReinf &estado);
     TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado, TRecibo &recibo);

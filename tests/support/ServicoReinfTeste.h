@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <set>
+
+namespace ServicoReinf {
+class ServicoReinfLocal;
+enum class TFalha;
+} // namespace ServicoReinf
+
+// The local Reinf service (tools/reinf-service) for one test, in the test's own
+// process: the test certificates (service certificate, CA of the clients and of the
+// events' signers), the project's schemas, a port chosen by the system and a state
+// file in a folder of its own, removed with the object.
+//
+//   TServicoReinfTeste servico;                       // answers at once
+//   TServicoReinfTeste lento({TFalha::Atraso}, 8000); // with fault modes
+//   servico.fUrl("/WsREINF/RecepcaoLoteReinf.svc")
+//   servico.fIniServicos()   an endpoint INI whose sections Reinf_H and Reinf_P name
+//                            this service for versions 1.30 and 1.32
+//   servico.fReiniciar()     a new service over the same state (and a new port)
+class TServicoReinfTeste
+{
+public:
+    explicit TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000);
+    ~TServicoReinfTeste();
+    TServicoReinfTeste(const TServicoReinfTeste &) = delete;
+    TServicoReinfTeste &operator=(const TServicoReinfTeste &) = delete;
+
+    QString UrlBase() const;  // "https://127.0.0.1:PORT"
+    QString fUrl(const QString &caminho) const;
+    QString fIniServicos() const;
+    QString ArquivoEstado() const;
+    void fReiniciar();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> FImpl;
+};
