@@ -51,11 +51,15 @@ bool fComandoSetTerm(const QString &comando)
 
 } // namespace
 
+const QString SavepointGrupo = QStringLiteral("CORVEX_GRUPO");
+const QString MensagemGrupo = QStringLiteral("Não foi possível gravar as alterações no banco de dados.");
+
 struct TDm::Impl
 {
     QString nomeBanco;
     QString ultimoErro;
     bool transacaoAtiva = false;
+    int grupos = 0; // depth of nested groups of writes
     QSqlQuery idsCorvex;
     QSqlQuery idsConsulta;
     QSqlQuery idsAuxiliar;
@@ -127,6 +131,7 @@ void TDm::pDesconectar()
     QSqlDatabase db = d->banco();
     if (!db.isValid())
         return;
+    d->grupos = 0;
     d->idsCorvex = QSqlQuery();
     d->idsConsulta = QSqlQuery();
     d->idsAuxiliar = QSqlQuery();
@@ -172,6 +177,14 @@ bool TDm::pCommit()
     QSqlDatabase db = d->banco();
     if (!db.isOpen())
         return false;
+    if (d->grupos > 0) {
+        // Inside a group a commit keeps what is done so far: a new savepoint replaces
+        // the previous one.
+        QSqlQuery marca(db);
+        if (marca.exec(QStringLiteral("SAVEPOINT ") + SavepointGrupo))
+            return true;
+        return false;
+    }
     if (!d->transacaoAtiva)
         return pIniciarTransacao();
     const bool gravado = db.commit();
@@ -187,6 +200,8 @@ bool TDm::pCommitRetendo()
 {
     if (!pIniciarTransacao())
         return false;
+    if (d->grupos > 0)
+        return pCommit();
     QSqlQuery commit(d->banco());
     return commit.exec(QStringLiteral("COMMIT RETAIN"));
 }
@@ -196,10 +211,56 @@ void TDm::pRollback()
     QSqlDatabase db = d->banco();
     if (!db.isOpen())
         return;
+    if (d->grupos > 0 && d->transacaoAtiva) {
+        QSqlQuery volta(db);
+        if (volta.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointGrupo))
+            return;
+    }
     if (d->transacaoAtiva)
         db.rollback();
     d->transacaoAtiva = false;
     pIniciarTransacao();
+    if (d->grupos > 0) {
+        // The group's transaction is gone with what it held: the user is told, and the
+        // group goes on in a new transaction.
+        pMostrarAviso(MensagemGrupo);
+        QSqlQuery marca(db);
+        marca.exec(QStringLiteral("SAVEPOINT ") + SavepointGrupo);
+    }
+}
+
+bool TDm::pIniciarGrupo()
+{
+    if (d->grupos > 0) {
+        ++d->grupos;
+        return true;
+    }
+    if (!pIniciarTransacao())
+        return false;
+    QSqlQuery marca(d->banco());
+    if (!marca.exec(QStringLiteral("SAVEPOINT ") + SavepointGrupo))
+        return false;
+    d->grupos = 1;
+    return true;
+}
+
+bool TDm::pConcluirGrupo()
+{
+    if (d->grupos == 0)
+        return false;
+    if (--d->grupos > 0)
+        return true;
+    const bool gravado = pCommit();
+    if (!gravado) {
+        pRollback();
+        pMostrarAviso(MensagemGrupo);
+    }
+    return gravado;
+}
+
+bool TDm::fEmGrupo() const
+{
+    return d->grupos > 0;
 }
 
 bool TDm::fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos)
@@ -290,6 +351,9 @@ QStringList TDm::fExecutarComandos(const QStringList &comandos)
             falhas << fPrimeiraLinha(comando) + QStringLiteral(": sem conexão com o banco de dados");
         return falhas;
     }
+    // Statements of a script are committed one by one: a group of writes open around
+    // them ends here.
+    d->grupos = 0;
     if (d->transacaoAtiva) {
         db.commit();
         d->transacaoAtiva = false;
@@ -368,4 +432,22 @@ bool TCustomDAO::fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro
     if (!mensagemErro.isEmpty())
         pMostrarAviso(mensagemErro);
     return false;
+}
+
+TGrupoGravacoes::TGrupoGravacoes()
+    : m_ativo(TDm::instance().pIniciarGrupo())
+{
+}
+
+TGrupoGravacoes::~TGrupoGravacoes()
+{
+    fConcluir();
+}
+
+bool TGrupoGravacoes::fConcluir()
+{
+    if (!m_ativo)
+        return true;
+    m_ativo = false;
+    return TDm::instance().pConcluirGrupo();
 }

@@ -65,6 +65,13 @@ public:
     // Commits the default transaction and keeps it open, so queries still being
     // read go on (the adding step commits each insert this way).
     bool pCommitRetendo();
+    // Groups of writes (see TGrupoGravacoes). Inside a group pCommit marks a savepoint
+    // and pRollback goes back to the last one; the outermost pConcluirGrupo commits.
+    // pIniciarGrupo is false (and no group starts) without a connection or when the
+    // database refuses the savepoint: the writes then commit one by one as usual.
+    bool pIniciarGrupo();
+    bool pConcluirGrupo();
+    bool fEmGrupo() const;
     // The database's text of the last failed connection attempt (never holds a
     // password); empty after a successful one.
     QString fUltimoErroConexao() const;
@@ -77,6 +84,26 @@ private:
     TDm();
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// A series of writes in one transaction. Each write keeps its own outcome: its commit
+// marks a savepoint and its failure goes back to the previous one, so a failed write
+// undoes only itself. The group commits once, when it ends (or at fConcluir): one
+// commit instead of one per write, which is what a long series of small writes costs
+// on a database with synchronous writes. A failed final commit is shown to the user.
+class TGrupoGravacoes
+{
+public:
+    TGrupoGravacoes();
+    ~TGrupoGravacoes();
+    TGrupoGravacoes(const TGrupoGravacoes &) = delete;
+    TGrupoGravacoes &operator=(const TGrupoGravacoes &) = delete;
+
+    // Commits now; false when the commit failed (the group's writes were rolled back).
+    bool fConcluir();
+
+private:
+    bool m_ativo;
 };
 
 // Base of every data-access class: queries it creates run on the one connection

@@ -11,12 +11,27 @@ QString fPrimeiro(const QString &tag, const QString &texto)
     return fValorTagXML(tag, texto).trimmed();
 }
 
+// The second item of a text split at double quotes (and line breaks) lies before the
+// second separator: cutting the text there gives the same item without splitting a
+// whole batch of hundreds of KiB for one attribute.
+QString fAteOSegundoSeparador(const QString &texto)
+{
+    int vistos = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if ((c == QLatin1Char('"') || c == QLatin1Char('\n')) && ++vistos == 2)
+            return texto.left(i + 1);
+    }
+    return texto;
+}
+
 } // namespace
 
 rDadosEnvioLote fDadosDoEnvioLote(const QString &lote)
 {
     rDadosEnvioLote d;
-    d.Event = fPegarItem(fValorTagXML(QStringLiteral("loteEventos"), lote), QStringLiteral("\""), 2);
+    d.Event = fPegarItem(fAteOSegundoSeparador(fValorTagXML(QStringLiteral("loteEventos"), lote)),
+                         QStringLiteral("\""), 2);
     d.Hashe = fValorTagXML(QStringLiteral("DigestValue"), lote);
     return d;
 }

@@ -5,12 +5,17 @@
 #include "reinf/transmission/TConfiguracoesReinf.h"
 #include "reinf/transmission/TCvxDFe.h"
 #include "reinf/transmission/TStatusReinf.h"
+#include "reinf/transmission/TiposServicosReinf.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class TServicosCvxReinf;
+class TWebServices;
 
 // The Reinf component: its settings tree, the SSL facade that signs, validates and posts,
 // the event documents of one batch, and its status. One component serves one batch or
@@ -61,10 +66,26 @@ public:
     bool fValidar(const QString &xml, const QString &arquivoSchema, QString &msgErro) override;
     QDateTime fAgora() const override;
 
+    // ---- Services (TCvxReinfServicos.cpp) ----------------------------------------
+    TWebServices &WebServices();
+    // Sends the signed events as one batch; true, or raises.
+    bool Enviar();
+    // Queries the consolidated totals of a closing protocol; true, or raises.
+    bool Consultar(const QString &AProtocolo);
+    void LerServicoDeParams(TLayOutReinf LayOutServico, double &Versao, QString &URL);
+    // Writes one XML file into aPath, else the save folder (UTF-8 with its declaration).
+    bool Gravar(const QString &NomeArquivo, const QString &ConteudoXML, const QString &aPath = QString());
+    QString GetNameSpaceURI() const;
+    TNotifyEventosReinf OnTransmissaoEventos;
+    // The log event; a handler that shows or keeps the message sets Tratado.
+    std::function<void(const QString &Msg, bool &Tratado)> OnGerarLog;
+
 private:
     TConfiguracoesReinf *FConfiguracoes = nullptr;
     TEventos FEventos;
     TStatusReinf FStatus = TStatusReinf::stIdle;
     std::optional<QDateTime> FAgoraFixo;
     QString FNameSpaceURI;
+    // Last, so the services go before the documents and settings they read.
+    std::shared_ptr<TServicosCvxReinf> FServicos;
 };

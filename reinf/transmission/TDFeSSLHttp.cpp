@@ -2,6 +2,7 @@
 
 #include "reinf/transmission/ECvxDFeException.h"
 
+#include <QByteArrayList>
 #include <QElapsedTimer>
 
 #include <curl/curl.h>
@@ -420,8 +421,9 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
 
     if (status < 200 || status > 202) {
         // The body of a failed post is not kept; the status line tells what happened.
-        const qsizetype espaco = ctx.LinhaStatus.indexOf(' ');
-        const QByteArray motivo = espaco >= 0 ? ctx.LinhaStatus.mid(espaco + 1) : ctx.LinhaStatus;
+        // "HTTP/1.1 500 Internal Server Error": the reason phrase after the code.
+        const QList<QByteArray> partes = ctx.LinhaStatus.split(' ');
+        const QByteArray motivo = partes.size() > 2 ? partes.mid(2).join(' ') : QByteArray();
         throw falhar(QString::fromUtf8(motivo));
     }
 

@@ -24,6 +24,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasoDocumento{"ValidoComMascara", "11.222.333/0001-81", true},
                     CasoDocumento{"ValidoSoDigitos", "11222333000181", true},
                     CasoDocumento{"ValidoExemploDeMascara", "12.345.678/0001-95", true},
+                    // A remainder below 2 gives the digit 0, never 10 or 11.
+                    CasoDocumento{"PrimeiroDigitoZero", "11.222.338/0001-04", true},
+                    CasoDocumento{"SegundoDigitoZero", "11.222.335/0001-70", true},
+                    CasoDocumento{"PrimeiroDigitoZeroErrado", "11.222.338/0001-14", false},
+                    CasoDocumento{"SeparadoresEmQualquerLugar", "112.223.33000-181", true},
                     CasoDocumento{"SegundoDigitoErrado", "11.222.333/0001-82", false},
                     CasoDocumento{"PrimeiroDigitoErrado", "11.222.333/0001-91", false},
                     CasoDocumento{"DigitosTrocados", "11.222.333/0001-18", false},

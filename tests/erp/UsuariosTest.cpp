@@ -188,6 +188,38 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoAmbiente{"SemLinha", QVariant(), "2", Restrita}),
     [](const testing::TestParamInfo<CasoAmbiente> &info) { return std::string(info.param.nome); });
 
+struct CasoObrigadas
+{
+    const char *nome;
+    const char *impre;     // environment of the logged user
+    QVariant parametro;    // "AMBI"/"01" of company 0; invalid: no row
+    bool somenteObrigadas;
+    const char *inicioValidade;
+};
+
+class SomenteObrigadas : public TTesteErp, public testing::WithParamInterface<CasoObrigadas> {};
+
+TEST_P(SomenteObrigadas, PeloAmbienteOuPeloParametro)
+{
+    const CasoObrigadas &caso = GetParam();
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', ?)"),
+                          {u(caso.impre)}));
+    if (caso.parametro.isValid()) {
+        ASSERT_TRUE(fParametro(u("AMBI"), u("01"), 0, caso.parametro.toString()));
+    }
+    EXPECT_EQ(fSomenteObrigadas(), caso.somenteObrigadas);
+    EXPECT_EQ(fIniValidPadrao(), u(caso.inicioValidade));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SomenteObrigadas,
+    testing::Values(CasoObrigadas{"SemParametroSim", "2", QVariant(), true, "2016-01"},
+                    CasoObrigadas{"ParametroSim", "1", QVariant(u("1")), true, "2016-01"},
+                    CasoObrigadas{"ParametroNao", "2", QVariant(u("2")), false, "2016-01"},
+                    CasoObrigadas{"ParametroEmBrancoSim", "2", QVariant(u(" ")), true, "2016-01"},
+                    CasoObrigadas{"AmbienteZeroSempre", "0", QVariant(u("2")), true, "2018-01"}),
+    [](const testing::TestParamInfo<CasoObrigadas> &info) { return std::string(info.param.nome); });
+
 // --- rights over the access lists -----------------------------------------------
 
 struct CasoPermissao

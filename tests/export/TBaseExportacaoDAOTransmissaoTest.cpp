@@ -3,7 +3,9 @@
 
 #include "LinhasStagingTeste.h"
 
+#include "common/RotinasTexto.h"
 #include "common/RotinasXmlTexto.h"
+#include "export/staging/LeituraRetornoStaging.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/TCompactacaoService.h"
 #include "export/staging/rTransmissao.h"
@@ -121,6 +123,77 @@ TEST_F(Transmissao, LoteSemEventoNemAssinaturaGravaEventoEHashVazios)
     EXPECT_FALSE(linha.value(QStringLiteral("EVENT")).isNull());
     EXPECT_EQ(linha.value(QStringLiteral("HASHE")).toString(), QString());
     EXPECT_FALSE(linha.value(QStringLiteral("HASHE")).isNull());
+}
+
+TEST_F(Transmissao, EnvioEmGrupoGravaNoFimEFalhaDesfazSoAPropria)
+{
+    const QString lote = fLote(1);
+    {
+        TGrupoGravacoes grupo;
+        for (int codig = 1; codig <= 3; ++codig) {
+            const rTransmissao t = fTransmissao(codig);
+            dao.pSalvarXMLEnvioConsulta(lote, t);
+            dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+        }
+        // A response code longer than its column: this write alone fails.
+        dao.pSalvarDadosDoRetornoConsulta(u("<nrProtEntr>P2</nrProtEntr><cdStatus>12345678901</cdStatus>"),
+                                          fTransmissao(2));
+        dao.pSalvarStatus(TStatusExportacao::Finalizado, fTransmissao(2));
+    }
+    ASSERT_EQ(mensagens.textos, QStringList{u("Não foi possível salvar os dados do retorno da consulta !")});
+    // What survives a new connection was committed.
+    TDm::instance().pDesconectar();
+    ASSERT_TRUE(TBancoTeste::instancia().fConectar());
+    for (int codig = 1; codig <= 3; ++codig) {
+        SCOPED_TRACE(codig);
+        const QVariantMap linha = fLinhaDe(codig);
+        EXPECT_EQ(linha.value(QStringLiteral("FLUXO")).toInt(), 1);
+        EXPECT_EQ(TCompactacaoService::GetXMLBanco(linha.value(QStringLiteral("XMLEN")).toString()), lote);
+    }
+    EXPECT_TRUE(fLinhaDe(2).value(QStringLiteral("PROTO")).isNull());
+    EXPECT_EQ(fLinhaDe(2).value(QStringLiteral("STATU")).toInt(), static_cast<int>(TStatusExportacao::Finalizado));
+}
+
+TEST_F(Transmissao, SemConexaoCadaOperacaoAvisaENadaQuebra)
+{
+    TDm::instance().pDesconectar();
+    const rTransmissao t = fTransmissao(1);
+    EXPECT_EQ(dao.getSeque(t), 0);
+    EXPECT_FALSE(dao.fDuplicarRegistroComOperacaoParaAlterar(Tabela, t.Exportacao));
+    dao.pSalvarXMLEnvioConsulta(fLote(1), t);
+    dao.pSalvarDadosDoRetornoConsulta(fArquivo("lote-processado-1_03_02.xml"), t);
+    EXPECT_TRUE(dao.getXmlRetorno(t).isEmpty());
+    EXPECT_TRUE(dao.fPegarTodosRegistrosComMesmoProtocolo(QStringLiteral("P"), Tabela).isEmpty());
+    EXPECT_EQ(mensagens.textos,
+              (QStringList{u("Não foi possível consultar o número da sequência !"),
+                           u("Não foi possível consultar o número da sequência !"),
+                           u("Não foi possível duplicar o registro !"), u("Não foi possível salvar o XML de envio!"),
+                           u("Não foi possível salvar os dados do retorno da consulta !"),
+                           u("Não foi possível consultar detalhes do dado !"),
+                           u("Não foi possível consultar o lista de dados do protocolo !")}));
+    ASSERT_TRUE(TBancoTeste::instancia().fConectar());
+    EXPECT_TRUE(fLinhaDe(1).value(QStringLiteral("XMLEN")).isNull());
+}
+
+// The id of the sent event is the second item of the batch's content split at double
+// quotes (and line breaks), however the batch is laid out.
+TEST(DadosDoEnvioLote, IdEOSegundoItemDoConteudo)
+{
+    const QStringList lotes = {
+        u("<loteEventos><evento id=\"ID1\"><a x=\"1\"/></evento></loteEventos>"),
+        u("<loteEventos>\n  <evento id=\"ID1\">\n</evento></loteEventos>"),
+        u("<loteEventos><evento id=\"ID\r1\"/></loteEventos>"),
+        u("<loteEventos><evento id=\"ID1/></loteEventos>"),
+        u("<loteEventos><evento/></loteEventos>"),
+        u("<loteEventos>\"</loteEventos>"),
+        u("<loteEventos></loteEventos>"),
+        u("<Reinf/>"),
+        fLote(3)};
+    for (const QString &lote : lotes)
+        EXPECT_EQ(fDadosDoEnvioLote(lote).Event,
+                  fPegarItem(fValorTagXML(u("loteEventos"), lote), u("\""), 2)) << lote.toStdString();
+    EXPECT_EQ(fDadosDoEnvioLote(lotes.first()).Event, u("ID1"));
+    EXPECT_EQ(fDadosDoEnvioLote(lotes.at(2)).Event, u("ID\r1"));
 }
 
 // --- batch return ------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "CertificadosTeste.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -40,6 +43,35 @@ QString exigir(const QHash<QString, QString> &info, const char *chave)
     return valor;
 }
 
+// SoftHSM keeps the token in plain files and rewrites them on a login (a wrong PIN
+// included), so test programs running side by side must not share them: each process
+// works on its own copy of the token made by the script.
+QString fCopiarToken(const QString &pastaCertificados)
+{
+    const QString origem = pastaCertificados + QStringLiteral("/softhsm/tokens");
+    const QString destino = QStringLiteral(CORVEX_BINARY_DIR "/test-tokens/%1")
+                                .arg(QCoreApplication::applicationPid());
+    QDir(destino).removeRecursively();
+    QDirIterator it(origem, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDir().mkpath(destino + QStringLiteral("/tokens"));
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QString alvo = destino + QStringLiteral("/tokens/") + QDir(origem).relativeFilePath(caminho);
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(alvo) : QFile::copy(caminho, alvo);
+        if (!ok)
+            throw std::runtime_error("test certificates: cannot copy the token to " + alvo.toStdString());
+    }
+    const QString conf = destino + QStringLiteral("/softhsm2.conf");
+    QFile arquivo(conf);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error("test certificates: cannot write " + conf.toStdString());
+    arquivo.write(QStringLiteral("directories.tokendir = %1/tokens\n"
+                                 "objectstore.backend = file\n"
+                                 "log.level = ERROR\n"
+                                 "slots.removable = false\n").arg(destino).toUtf8());
+    return conf;
+}
+
 TCertificadosTeste fazer()
 {
     const QString pasta = QStringLiteral(CORVEX_BINARY_DIR "/test-certs");
@@ -65,7 +97,8 @@ TCertificadosTeste fazer()
     c.a1Vencido = {exigir(info, "A1_VENCIDO_PFX"), exigir(info, "A1_VENCIDO_CRT"),
                    exigir(info, "A1_VENCIDO_KEY"), senha, exigir(info, "A1_VENCIDO_CNPJ"),
                    exigir(info, "A1_VENCIDO_NOME"), exigir(info, "SERIE_A1_VENCIDO")};
-    c.softhsm2Conf = exigir(info, "SOFTHSM2_CONF");
+    exigir(info, "SOFTHSM2_CONF");
+    c.softhsm2Conf = fCopiarToken(pasta);
     c.moduloPkcs11 = exigir(info, "PKCS11_MODULO");
     c.opensslConfPkcs11 = exigir(info, "OPENSSL_CONF_PKCS11");
     c.tokenRotulo = exigir(info, "TOKEN_ROTULO");

@@ -63,6 +63,9 @@ ServidorHttpsTeste::ServidorHttpsTeste(TOpcoes opcoes)
     if (FPorta <= 0)
         throw std::runtime_error("test HTTPS server: cannot bind");
     FThread = std::thread([this] { FServidor->listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and leave the loop running forever.
+    while (!FServidor->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ServidorHttpsTeste::~ServidorHttpsTeste()

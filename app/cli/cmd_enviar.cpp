@@ -1,0 +1,59 @@
+#include "app/cli/ComandosCli.h"
+#include "app/cli/EntradaEventosJson.h"
+#include "app/cli/OpcoesCertificadoCli.h"
+#include "app/cli/OpcoesCli.h"
+#include "app/cli/RetornoJson.h"
+
+#include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TWebServices.h"
+
+#include <QJsonDocument>
+
+#include <memory>
+
+namespace {
+
+// The events of the input, generated and signed like `gerar` does, sent as one batch
+// to the environment's batch service; prints the batch return read as JSON.
+int fExecutar(const QStringList &argumentos)
+{
+    const OpcoesCertificadoCli certificado;
+    QCommandLineParser parser;
+    const QCommandLineOption entrada(QStringLiteral("entrada"), QStringLiteral("Eventos em JSON"),
+                                     QStringLiteral("EVENTOS.json"));
+    const QCommandLineOption contribuinte(QStringLiteral("contribuinte"), QStringLiteral("juridica, orgao ou fisica"),
+                                          QStringLiteral("TIPO"), QStringLiteral("juridica"));
+    const QCommandLineOption momento(QStringLiteral("momento"), QStringLiteral("Data e hora dos identificadores"),
+                                     QStringLiteral("AAAA-MM-DDTHH:MM:SS"));
+    parser.addOptions({entrada, contribuinte, momento});
+    parser.addOptions(certificado.Certificado());
+    parser.addOptions(certificado.Servico());
+    parser.addOptions(certificado.Envio());
+    pAnalisarOpcoes(parser, argumentos, {entrada});
+
+    auto reinf = std::make_unique<TCvxReinf>();
+    certificado.pAplicarEnvio(parser, *reinf);
+    certificado.pAplicarCertificado(parser, *reinf);
+    certificado.pAplicarServico(parser, *reinf);
+    reinf->Configuracoes().Geral().SetTipoContribuinte(fContribuinteDaOpcao(parser.value(contribuinte)));
+    if (parser.isSet(momento))
+        reinf->pFixarAgora(fMomentoDaOpcao(parser.value(momento)));
+
+    pLerEventosJson(parser.value(entrada), reinf->Eventos().ReinfEventos);
+    reinf->AssinarEventos();
+    reinf->Enviar();
+    // Whatever the statuses inside it say: judging them is left to the reader of the JSON.
+    const QJsonDocument json(fJsonRetEnvioLote(reinf->WebServices().EnvioLote.RetEnvioLote()));
+    pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());
+    return 0;
+}
+
+const bool Registrado = fRegistrarComandoCli(
+    {QStringLiteral("enviar"),
+     QStringLiteral("enviar --entrada EVENTOS.json (--pfx CERT.pfx --senha SENHA | --serie NUMERO --pin PIN "
+                    "[--modulo ARQUIVO.so]) [--ambiente 1|2] [--servicos ARQUIVO.ini] [--ca ARQUIVO] "
+                    "[--versao 1_03_00|1_03_02] [--contribuinte juridica|orgao|fisica] [--saida PASTA] "
+                    "[--schemas PASTA] [--tempo MS] [--momento AAAA-MM-DDTHH:MM:SS]"),
+     fExecutar});
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reinf/documents/TRetConsulta.h"
+#include "reinf/transmission/TReinfWebService.h"
+
+#include <memory>
+
+// Queries the consolidated totals (R-5011) of a closing by its protocol.
+class TConsultar : public TReinfWebService
+{
+public:
+    TConsultar(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos);
+
+    void Clear() override;
+    QString NomeClasse() const override { return QStringLiteral("TConsultar"); }
+
+    QString Protocolo;
+    // Replaced by every Clear, so the return of the previous query is gone.
+    TRetConsulta &RetConsulta() { return *FRetConsulta; }
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void MontarEnvelope() override;
+    bool TratarResposta() override;
+    QString MontarMsgLog() override;
+
+private:
+    std::unique_ptr<TRetConsulta> FRetConsulta;
+};
