@@ -58,10 +58,11 @@ TSaidaCli fEnviar(const TServicoComIni &s, const TCertificadoCli &cert, const QB
 }
 
 TSaidaCli fConsultar(const TServicoComIni &s, const TCertificadoCli &cert, const QString &protocolo,
-                     const QString &contribuinte, const QString &saida)
+                     const QString &contribuinte, const QString &saida, const QString &versao)
 {
     return fExecutarCli(QStringList{QStringLiteral("consultar"), QStringLiteral("--protocolo"), protocolo,
-                                    QStringLiteral("--contribuinte"), contribuinte, QStringLiteral("--saida"), saida}
+                                    QStringLiteral("--contribuinte"), contribuinte, QStringLiteral("--saida"), saida,
+                                    QStringLiteral("--versao"), versao}
                             + cert.argumentos + fOpcoesServico(s),
                         cert.segredo + '\n');
 }
@@ -78,10 +79,18 @@ QStringList fArquivos(const QString &pasta, const QString &filtro)
 TEST(EnviarConsultarCli, SendsABatchAndQueriesItsClosing)
 {
     const auto &c = fCertificadosTeste();
-    for (const TCertificadoCli &cert : {fA1(c.a1Valido), fA3(c.pinA3)}) {
-        SCOPED_TRACE(cert.argumentos.first().toStdString());
+    struct TCaso
+    {
+        TCertificadoCli cert;
+        QString versao;  // each picks its own key of the endpoint INI
+    };
+    for (const TCaso &caso : {TCaso{fA1(c.a1Valido), QStringLiteral("1_03_02")},
+                              TCaso{fA3(c.pinA3), QStringLiteral("1_03_00")}}) {
+        const TCertificadoCli &cert = caso.cert;
+        SCOPED_TRACE((cert.argumentos.first() + QLatin1Char(' ') + caso.versao).toStdString());
         TServicoComIni s;
-        const TSaidaCli envio = fEnviar(s, cert, fEntradaEventos(cert.cnpj, Periodo, 3, true, true), QStringLiteral("lote"));
+        const TSaidaCli envio = fEnviar(s, cert, fEntradaEventos(cert.cnpj, Periodo, 3, true, true), QStringLiteral("lote"),
+                                        {QStringLiteral("--versao"), caso.versao});
         ASSERT_EQ(envio.Codigo, 0) << envio.Erro.toStdString();
         EXPECT_FALSE(envio.Saida.contains(cert.segredo));
         EXPECT_FALSE(envio.Erro.contains(QString::fromUtf8(cert.segredo)));
@@ -120,7 +129,7 @@ TEST(EnviarConsultarCli, SendsABatchAndQueriesItsClosing)
         const QString cnpj = cert.cnpj.left(2) + QLatin1Char('.') + cert.cnpj.mid(2, 3) + QLatin1Char('.')
                              + cert.cnpj.mid(5, 3) + QLatin1Char('/') + cert.cnpj.mid(8, 4) + QLatin1Char('-')
                              + cert.cnpj.mid(12);
-        const TSaidaCli consulta = fConsultar(s, cert, protocolo, cnpj, pastaConsulta);
+        const TSaidaCli consulta = fConsultar(s, cert, protocolo, cnpj, pastaConsulta, caso.versao);
         ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
         const QJsonObject r5011 = consulta.Json().object()[QStringLiteral("evtTotalContrib")].toObject();
         EXPECT_EQ(r5011[QStringLiteral("IdeStatus")][QStringLiteral("cdRetorno")].toString(), QStringLiteral("0"))
@@ -136,7 +145,7 @@ TEST(EnviarConsultarCli, SendsABatchAndQueriesItsClosing)
 
         // A protocol the service never gave is answered with an occurrence, not a failure.
         const TSaidaCli outro = fConsultar(s, cert, QStringLiteral("1.2.201805.") + QString(38, QLatin1Char('9')), cert.cnpj,
-                                           pastaConsulta);
+                                           pastaConsulta, caso.versao);
         ASSERT_EQ(outro.Codigo, 0) << outro.Erro.toStdString();
         EXPECT_EQ(outro.Json().object()[QStringLiteral("evtTotalContrib")][QStringLiteral("IdeStatus")]
                       [QStringLiteral("cdRetorno")].toString(),
@@ -169,6 +178,7 @@ TEST(EnviarConsultarCli, FailuresReachTheUserWithTheirMessage)
     const auto &c = fCertificadosTeste();
     TServicoComIni s;
     TServicoComIni falho({ServicoReinf::TFalha::Http500});
+    TServicoComIni lento({ServicoReinf::TFalha::Atraso}, 5000);
     const QString soProducaoRestrita = s.Caminho(QStringLiteral("so-h.ini"));
     pGravar(soProducaoRestrita, s.Servico.fIniServicos().section(QStringLiteral("[Reinf_P]"), 0, 0).toUtf8());
     const QByteArray eventos = fEntradaEventos(c.a1Valido.cnpj, Periodo, 1, true, false);
@@ -204,6 +214,13 @@ TEST(EnviarConsultarCli, FailuresReachTheUserWithTheirMessage)
         {"ca-errada", s, fA1(c.a1Valido), {QStringLiteral("--ca"), c.a1Valido.crt},
          {QStringLiteral("WebService: "), QStringLiteral("Certificado raiz não é confiável pelo provedor de confiança")},
          true},
+        // An answer that waits beyond the time-out of --tempo.
+        {"tempo", lento, fA1(c.a1Valido), {QStringLiteral("--tempo"), QStringLiteral("300")},
+         {QStringLiteral("WebService: "), QStringLiteral("TimeOut de Requisição")}, true},
+        {"tempo-invalido", s, fA1(c.a1Valido), {QStringLiteral("--tempo"), QStringLiteral("0")},
+         {QStringLiteral("Tempo inválido: 0 (use milissegundos, acima de zero)")}, false},
+        {"ambiente-invalido", s, fA1(c.a1Valido), {QStringLiteral("--ambiente"), QStringLiteral("3")},
+         {QStringLiteral("Ambiente inválido: 3 (use 1 ou 2)")}, false},
         {"ini-ausente", s, fA1(c.a1Valido), {QStringLiteral("--servicos"), s.Caminho(QStringLiteral("nao-existe.ini"))},
          {QStringLiteral("Arquivo de serviços não encontrado: ")}, false},
     };
