@@ -210,3 +210,34 @@ TEST(ServicoReinfPrograma, IniciaImprimeAPortaEParaComSigterm)
     EXPECT_EQ(errado.exitCode(), 2);
     EXPECT_TRUE(errado.readAllStandardError().contains("uso:"));
 }
+
+// A batch cut at many places, or with bytes changed, is answered (an HTTP status, a
+// refusal or a return) and never takes the service down.
+TEST(ServicoReinfTransporte, LoteCortadoOuAlteradoNuncaDerrubaOServico)
+{
+    ServicoReinf::ServicoReinfLocal servico(fOpcoes());
+    servico.fIniciar();
+    FabricaEventos f;
+    const std::string envelope = fEnvelopeLote(fLote("1_03_02", {f.fR1000(), f.fR2010("2018-05", "22333444000150", "10,00", "1,10")}));
+    std::vector<std::string> estragados;
+    for (size_t corte = 1; corte < envelope.size(); corte += envelope.size() / 25)
+        estragados.push_back(envelope.substr(0, corte));
+    for (size_t pos = 7; pos < envelope.size(); pos += envelope.size() / 25) {
+        for (const char troca : {'<', '&', '\0', '\xff', '"'}) {
+            std::string s = envelope;
+            s[pos] = troca;
+            estragados.push_back(s);
+        }
+    }
+    for (const std::string &corpo : estragados) {
+        const TResposta r = fPostar(servico.fUrlBase() + CaminhoLote, AcaoLote, corpo);
+        ASSERT_EQ(r.codigoCurl, CURLE_OK) << r.erro;
+        EXPECT_TRUE(r.status == 200 || r.status == 400 || r.status == 500) << r.status;
+        if (r.status == 200) {
+            const Retorno ret(r.corpo, "ReceberLoteEventos");
+            ASSERT_TRUE(ret.fLido());
+            EXPECT_EQ(fErrosSchema(ret.fTexto(), "retornoLoteEventos-v1_03_02.xsd"), "") << ret.fTexto();
+        }
+    }
+    EXPECT_TRUE(fRespondeConsulta(servico));
+}

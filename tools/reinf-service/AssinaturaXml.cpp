@@ -3,6 +3,7 @@
 #include "XmlSeguro.h"
 
 #include <xmlsec/app.h>
+#include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/keysmngr.h>
@@ -46,6 +47,22 @@ void fRegistrarIds(xmlDoc *doc)
     xmlSecAddIDs(doc, xmlDocGetRootElement(doc), ids);
 }
 
+// The template comes with line breaks between its elements; the signature goes out
+// without them.
+void fTirarQuebras(xmlNode *no)
+{
+    for (xmlNode *n = no->children; n;) {
+        xmlNode *proximo = n->next;
+        if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n) && (n->prev || n->next)) {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        } else if (n->type == XML_ELEMENT_NODE) {
+            fTirarQuebras(n);
+        }
+        n = proximo;
+    }
+}
+
 // Signatures directly under the root: the only place the layout puts one.
 void fContarAssinaturas(xmlNode *raiz, int &total, xmlNode *&ultima)
 {
@@ -67,6 +84,8 @@ void fIniciarXmlsec()
         if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
             throw std::runtime_error("xmlsec não pôde ser iniciado");
         xmlSecErrorsSetCallback(fErroXmlsec);
+        // Base64 values on one line, as the tax authority writes them.
+        xmlSecBase64SetDefaultLineSize(1 << 30);
     });
 }
 
@@ -115,6 +134,7 @@ bool AssinadorXml::fAssinar(xmlDoc *doc, std::string &erro) const
         erro = fMotivoXmlsec("modelo de assinatura não pôde ser montado");
         return false;
     }
+    fTirarQuebras(assinatura);
     fRegistrarIds(doc);
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     if (!ctx) {
