@@ -56,9 +56,8 @@ std::unique_ptr<TCvxReinf> fComponente(const TServicoReinfTeste &servico, const 
     return reinf;
 }
 
-void pAdicionarContribuinte(TCvxReinf &reinf)
+void pAdicionarContribuinte(TCvxReinf &reinf, const QString &cnpj = fCertificadosTeste().a1Valido.cnpj)
 {
-    const TCertificadosTeste &c = fCertificadosTeste();
     TevtInfoContri &e = reinf.Eventos().ReinfEventos.R1000.Add().evtInfoContri();
     e.Sequencial = 1;
     e.ModoLancamento = TTipoOperacao::toInclusao;
@@ -66,7 +65,7 @@ void pAdicionarContribuinte(TCvxReinf &reinf)
     e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
     e.ideEvento.VerProc = QStringLiteral("Corvex 1.0");
     e.ideContri.TpInsc = TtpInsc::tiCNPJ;
-    e.ideContri.NrInsc = c.a1Valido.cnpj;
+    e.ideContri.NrInsc = cnpj;
     e.infoContribuinte.idePeriodo.IniValid = QStringLiteral("2018-01");
     TInfoCadastro &cad = e.infoContribuinte.infoCadastro();
     cad.ClassTrib = TpClassTrib::ct99;
@@ -154,6 +153,36 @@ TEST(ServicoLocal, LoteComFechamentoEConsultaDoProtocoloTrazOR5011)
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("Reinf-ped-sit.xml"))));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("Reinf-sit.xml"))));
     EXPECT_EQ(notificacoes, (QList<TEventosReinf>{TEventosReinf::erEnvioConsulta, TEventosReinf::erRetornoConsulta}));
+}
+
+// The export engine's A3 batch: the token's certificate found by serial number signs the
+// event on the token and presents itself to the service.
+TEST(ServicoLocal, LoteComCertificadoA3)
+{
+    const TCertificadosTeste &c = fCertificadosTeste();
+    TServicoReinfTeste servico;
+    QTemporaryDir pasta;
+    auto reinf = fComponente(servico, pasta.path());
+    auto &cfg = reinf->Configuracoes();
+    cfg.Geral().SetSSLLib(TSSLLib::libCustom);
+    cfg.Geral().SetSSLCryptLib(TSSLCryptLib::cryWinCrypt);
+    cfg.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    cfg.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsNone);
+    cfg.Geral().SetIdContribuinte(c.a3Cnpj);
+    reinf->SSL().setModuloPKCS11(c.moduloPkcs11);
+    cfg.Certificados().SetArquivoPFX(QString());
+    cfg.Certificados().SetNumeroSerie(c.serieA3);
+    cfg.Certificados().SetSenha(c.pinA3.toUtf8());
+    reinf->SSL().CarregarCertificado();
+    ASSERT_EQ(reinf->SSL().CertTipo(), TSSLTipoCertificado::tpcA3);
+
+    pAdicionarContribuinte(*reinf, c.a3Cnpj);
+    reinf->AssinarEventos();
+    ASSERT_TRUE(reinf->Enviar());
+    TRetEnvioLote &ret = reinf->WebServices().EnvioLote.RetEnvioLote();
+    ASSERT_EQ(ret.evento.Count(), 1) << reinf->WebServices().EnvioLote.RetWS.toStdString();
+    EXPECT_EQ(ret.evento[0].evtTotal.IdeStatus.cdRetorno, QStringLiteral("0")) << ret.evento[0].ArquivoReinf.toStdString();
+    reinf->SSL().DescarregarCertificado();
 }
 
 TEST(ServicoLocal, Http500DoServicoComOLoteJaNotificado)
