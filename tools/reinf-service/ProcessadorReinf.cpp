@@ -219,11 +219,11 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
     if (estado.idsRecebidos.count(ev.id))
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdRepetido, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
 
-    TRecibo recibo;
-    const TDecisao decisao = fAplicarRegras(ev, estado, recibo);
+    const TDecisao decisao = fAplicarRegras(ev, estado);
     if (!decisao.ocorrencias.empty())
         return fRecusarEvento(ev, idLote, decisao.ocorrencias, estado);
 
+    TRecibo recibo;
     estado.idsRecebidos.insert(ev.id);
     const std::string protocolo = fProtocolo(ev, estado);
     recibo.nrRecibo = fRecibo(ev, estado);

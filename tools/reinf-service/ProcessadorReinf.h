@@ -61,7 +61,7 @@ private:
     std::string fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado);
     std::string fRecusarEvento(const TEvento &ev, const std::string &idLote, std::vector<TOcorrencia> ocorrencias,
                                EstadoReinf &estado);
-    TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado, TRecibo &recibo);
+    TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado);
     TDecisao fContribuinte(const TEvento &ev, EstadoReinf &estado);
     TDecisao fPeriodico(const TEvento &ev, EstadoReinf &estado, bool exigeAberto);
     TDecisao fRetificar(const TEvento &ev, EstadoReinf &estado);

@@ -29,7 +29,7 @@ TOcorrencia fErro(const TCodigoOcorrencia &c, const std::string &local, const st
 
 } // namespace
 
-ProcessadorReinf::TDecisao ProcessadorReinf::fAplicarRegras(const TEvento &ev, EstadoReinf &estado, TRecibo &)
+ProcessadorReinf::TDecisao ProcessadorReinf::fAplicarRegras(const TEvento &ev, EstadoReinf &estado)
 {
     if (ev.tpEv == "R-1000")
         return fContribuinte(ev, estado);

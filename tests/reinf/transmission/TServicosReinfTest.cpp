@@ -324,3 +324,41 @@ TEST_F(Servicos, VersaoDeTlsEProxyPelasConfiguracoes)
 }
 
 } // namespace
+
+namespace {
+
+// The export engine's A3 batch: certificate on the token found by serial number, its key
+// signing on the token and presenting the client certificate of the post.
+TEST_F(Servicos, LoteComCertificadoA3NoToken)
+{
+    const TCertificadosTeste &c = fCertificadosTeste();
+    auto &cfg = Reinf->Configuracoes();
+    cfg.Geral().SetSSLLib(TSSLLib::libCustom);
+    cfg.Geral().SetSSLCryptLib(TSSLCryptLib::cryWinCrypt);
+    cfg.Geral().SetSSLHttpLib(TSSLHttpLib::httpWinHttp);
+    cfg.Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsNone);
+    cfg.Geral().SetIdContribuinte(c.a3Cnpj);
+    Reinf->SSL().setModuloPKCS11(c.moduloPkcs11);
+    cfg.Certificados().SetArquivoPFX(QString());
+    cfg.Certificados().SetNumeroSerie(c.serieA3);
+    cfg.Certificados().SetSenha(c.pinA3.toUtf8());
+    Reinf->SSL().CarregarCertificado();
+    ASSERT_EQ(Reinf->SSL().CertTipo(), TSSLTipoCertificado::tpcA3);
+
+    pAdicionarExclusao(1);
+    pAdicionarExclusao(2);
+    for (int i = 0; i < 2; ++i)
+        Reinf->Eventos().ReinfEventos.R9000[i].evtExclusao().ideContri.NrInsc = c.a3Cnpj;
+    Reinf->AssinarEventos();
+    Servidor->pResponder({200, fRespostaSoap(QStringLiteral("ReceberLoteEventosResponse"),
+                                             QStringLiteral("ReceberLoteEventosResult"),
+                                             fRetorno(QStringLiteral("lote-processado-1_03_02.xml")))});
+
+    EXPECT_TRUE(Reinf->Enviar());
+    const auto recebido = Servidor->fRecebido();
+    EXPECT_NE(recebido.SujeitoCliente.find(c.a3Cnpj.toStdString()), std::string::npos) << recebido.SujeitoCliente;
+    EXPECT_NE(recebido.Corpo.find("<X509Certificate>"), std::string::npos);
+    Reinf->SSL().DescarregarCertificado();
+}
+
+} // namespace
