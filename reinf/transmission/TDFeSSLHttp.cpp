@@ -66,7 +66,7 @@ size_t fReceber(char *dados, size_t tamanho, size_t quantidade, void *usuario)
 {
     auto *ctx = static_cast<TContextoEnvio *>(usuario);
     const size_t total = tamanho * quantidade;
-    if (ctx->Corpo.size() + static_cast<qsizetype>(total) > TDFeSSLHttp::TamanhoMaximoResposta) {
+    if (ctx->Corpo.size() + static_cast<qsizetype>(total) > ctx->Requisicao->TamanhoMaximoResposta) {
         ctx->Excedeu = true;
         return 0;
     }
@@ -398,7 +398,7 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
         if (ctx.Excedeu) {
             resposta.InternalErrorCode = codigo;
             throw falhar(QStringLiteral("Resposta do servidor maior que %1 bytes")
-                             .arg(TamanhoMaximoResposta));
+                             .arg(req.TamanhoMaximoResposta));
         }
         if (ctx.NaoSuporta) {
             resposta.InternalErrorCode = codigo;

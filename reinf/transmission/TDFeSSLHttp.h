@@ -36,6 +36,9 @@ struct TRequisicaoHttps
     QString ProxyPort;
     QString ProxyUser;
     QString ProxyPass;
+
+    // Largest answer body accepted; a larger one fails instead of exhausting memory.
+    qsizetype TamanhoMaximoResposta = 64 * 1024 * 1024;
 };
 
 struct TRespostaHttps
@@ -51,9 +54,6 @@ struct TRespostaHttps
 class TDFeSSLHttp
 {
 public:
-    // Largest answer body accepted; a larger one fails instead of exhausting memory.
-    static constexpr qsizetype TamanhoMaximoResposta = 64 * 1024 * 1024;
-
     // Posts and returns the answer. Status 200, 201 and 202 are success; any other
     // status and every transport failure raise ECvxDFeException with
     // "Erro Interno: %d\r\nErro HTTP: %d\r\nURL: %s" + "\r\n" + the transport's text.

@@ -219,6 +219,21 @@ TEST_F(TransporteHttps, FalhasDoTransporteComOsTextosDaPlataforma)
     }
 }
 
+TEST_F(TransporteHttps, RespostaMaiorQueOLimiteFalhaSemGuardarOCorpo)
+{
+    ServidorHttpsTeste servidor;
+    servidor.pResponder({200, std::string(5000, 'x')});
+    TRequisicaoHttps req = fRequisicao(servidor);
+    req.TamanhoMaximoResposta = 4096;
+    TRespostaHttps ultima;
+    const QString msg = fFalha(req, &ultima);
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro Interno: "))) << msg.toStdString();
+    EXPECT_TRUE(msg.endsWith(QStringLiteral("Resposta do servidor maior que 4096 bytes"))) << msg.toStdString();
+    EXPECT_TRUE(ultima.Corpo.isEmpty());
+    req.TamanhoMaximoResposta = 5000;
+    EXPECT_EQ(TDFeSSLHttp::fEnviar(req).Corpo.size(), 5000);
+}
+
 TEST_F(TransporteHttps, PorProxyComCredenciais)
 {
     ServidorHttpsTeste servidor;

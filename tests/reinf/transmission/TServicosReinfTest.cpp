@@ -10,6 +10,7 @@
 
 #include "ProxyConnectTeste.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -122,6 +123,22 @@ TEST_F(Servicos, Http500GuardaOLoteAntesEFalhaComAMensagemDoServico)
     EXPECT_EQ(Estados, (QList<TStatusReinf>{TStatusReinf::stEnvLoteEventos, TStatusReinf::stIdle}));
     ASSERT_FALSE(Log.isEmpty());
     EXPECT_EQ(Log.last(), QStringLiteral("ERRO: ") + msg);
+}
+
+TEST_F(Servicos, ReciboComIdentificadorHostilFicaNaPastaDeSalvar)
+{
+    pAdicionarExclusao(1);
+    Reinf->AssinarEventos();
+    QByteArray retorno = fRetorno(QStringLiteral("lote-processado-1_03_02.xml"));
+    const qsizetype p = retorno.indexOf("<evento id=\"");
+    ASSERT_GE(p, 0);
+    retorno.replace(p, 12 + 36, "<evento id=\"../../fora");
+    Servidor->pResponder({200, fRespostaSoap(QStringLiteral("ReceberLoteEventosResponse"),
+                                             QStringLiteral("ReceberLoteEventosResult"), retorno)});
+    ASSERT_TRUE(Reinf->Enviar());
+    ASSERT_EQ(Reinf->WebServices().EnvioLote.RetEnvioLote().evento[0].Id, QStringLiteral("../../fora"));
+    EXPECT_TRUE(fArquivos().contains(QStringLiteral("fora-R5001.xml"))) << fArquivos().join(u',').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Pasta.path() + QStringLiteral("/../../fora-R5001.xml")));
 }
 
 TEST_F(Servicos, VersaoSemEnderecoFalhaAntesDeQualquerPost)
@@ -276,6 +293,27 @@ TEST_F(Servicos, EntidadesDoResultadoDecodificadasParaOLeitor)
     EXPECT_FALSE(consulta.RetConsulta().evtTotalContrib.Id.isEmpty());
     // The notification carries the text as received, not decoded.
     EXPECT_EQ(Notificacoes.last().second, consulta.RetWS);
+}
+
+TEST_F(Servicos, RespostaHostilNaoExpandeEntidades)
+{
+    // Entity declarations inside the result: the readers never parse a DTD, so nothing is
+    // expanded and nothing is read from the disk.
+    const QByteArray hostil =
+        "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY arq SYSTEM \"file:///etc/passwd\">]>"
+        "<Reinf><evtTotalContrib id=\"&c;&arq;\"><ideEvento><perApur>&c;</perApur></ideEvento></evtTotalContrib></Reinf>";
+    Servidor->pResponder({200, fRespostaSoap(QStringLiteral("ConsultaInformacoesConsolidadasResponse"),
+                                             QStringLiteral("ConsultaInformacoesConsolidadasResult"), hostil)});
+    ASSERT_TRUE(Reinf->Consultar(QStringLiteral("1.8.1")));
+    TConsultar &consulta = Reinf->WebServices().Consultar;
+    EXPECT_EQ(consulta.RetWS, hostil);
+    const QString id = consulta.RetConsulta().evtTotalContrib.Id;
+    EXPECT_FALSE(id.contains(QStringLiteral("aaaa")));
+    EXPECT_FALSE(id.contains(QStringLiteral("root:")));
+    // A receipt named after a hostile identifier stays in the save folder.
+    for (const QString &nome : fArquivos())
+        EXPECT_FALSE(nome.contains(QLatin1Char('/'))) << nome.toStdString();
 }
 
 TEST_F(Servicos, TempoEsgotadoNaConsulta)
