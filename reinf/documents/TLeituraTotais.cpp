@@ -10,12 +10,9 @@
 #include "reinf/documents/TideContrib.h"
 #include "reinf/documents/TideStatus.h"
 
-namespace {
+using LeituraRetorno::fTexto;
 
-QString fTexto(TLeitor &l, const char *tag)
-{
-    return l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
-}
+namespace {
 
 double fValor(TLeitor &l, const char *tag)
 {
@@ -28,6 +25,16 @@ int fInteiro(TLeitor &l, const char *tag)
 }
 
 } // namespace
+
+QString LeituraRetorno::fTexto(TLeitor &l, const char *tag)
+{
+    return l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
+}
+
+bool LeituraRetorno::fCortar(TLeitor &l, int nivel, const char *tag, int item)
+{
+    return !l.rExtrai(nivel, QLatin1String(tag), QString(), item).isEmpty();
+}
 
 void TLeituraTotais::pLerIdeContri(TLeitor &leitor, TideContrib &ideContri)
 {

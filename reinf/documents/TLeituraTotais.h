@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TLeitor;
 class TideContrib;
 class TideStatus;
@@ -9,6 +11,13 @@ class TRPrest;
 class TRRecRepADCollectionItem;
 class TRComlCollectionItem;
 class TRCPRBCollectionItem;
+
+// The two steps every reader of a return repeats: a text field of the group cut last,
+// and the cut of a child group (false when the group is absent).
+namespace LeituraRetorno {
+QString fTexto(TLeitor &leitor, const char *tag);
+bool fCortar(TLeitor &leitor, int nivel, const char *tag, int item = 1);
+} // namespace LeituraRetorno
 
 // The groups that the batch return and the query return share, read the same way at
 // whatever level they sit. Each reads from the group cut last at `nivel`, cutting its

@@ -7,15 +7,8 @@
 
 namespace {
 
-QString fTexto(TLeitor &l, const char *tag)
-{
-    return l.rCampo(TpcnTipoCampo::tcStr, QLatin1String(tag)).toString();
-}
-
-bool fCortar(TLeitor &l, int nivel, const char *tag, int item = 1)
-{
-    return !l.rExtrai(nivel, QLatin1String(tag), QString(), item).isEmpty();
-}
+using LeituraRetorno::fCortar;
+using LeituraRetorno::fTexto;
 
 } // namespace
 
