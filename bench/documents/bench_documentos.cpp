@@ -7,13 +7,11 @@
 
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"
+#include "tests/support/CertificadosTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
-#include <QProcess>
-#include <QTextStream>
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -30,30 +28,6 @@
 namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
-
-struct TCertificado
-{
-    QString Pfx;
-    QString Senha;
-};
-
-TCertificado fCertificadoDeTeste()
-{
-    const QString pasta = QStringLiteral(CORVEX_BINARY_DIR "/test-certs");
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(CORVEX_SOURCE_DIR "/tools/certs/make-test-certs.sh"), pasta});
-    if (!script.waitForFinished(300000) || script.exitCode() != 0)
-        throw std::runtime_error("make-test-certs.sh falhou: " + script.readAllStandardError().toStdString());
-    QHash<QString, QString> info;
-    QTextStream linhas(script.readAllStandardOutput());
-    while (!linhas.atEnd()) {
-        const QString linha = linhas.readLine().trimmed();
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual > 0)
-            info.insert(linha.left(igual), linha.mid(igual + 1).remove(QLatin1Char('"')));
-    }
-    return {info.value(QStringLiteral("A1_PFX")), info.value(QStringLiteral("SENHA_PFX"))};
-}
 
 void pPreencherR2010(TReinfEventos &eventos, int sequencial)
 {
@@ -86,15 +60,15 @@ void pPreencherR2010(TReinfEventos &eventos, int sequencial)
     }
 }
 
-std::unique_ptr<TCvxReinf> fComponente(const TCertificado &cert)
+std::unique_ptr<TCvxReinf> fComponente(const TCertificadoTesteA1 &cert)
 {
     auto reinf = std::make_unique<TCvxReinf>();
     TConfiguracoesReinf &conf = reinf->Configuracoes();
     conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
     conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
     conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
-    conf.Certificados().SetArquivoPFX(cert.Pfx);
-    conf.Certificados().SetSenha(cert.Senha.toUtf8());
+    conf.Certificados().SetArquivoPFX(cert.pfx);
+    conf.Certificados().SetSenha(cert.senha.toUtf8());
     reinf->pFixarAgora(QDateTime(QDate(2018, 6, 1), QTime(9, 30, 0)));
     return reinf;
 }
@@ -141,9 +115,9 @@ QByteArray fSignedInfoCanonico(const QByteArray &documento)
     return canonico;
 }
 
-EVP_PKEY *fChave(const TCertificado &cert)
+EVP_PKEY *fChave(const TCertificadoTesteA1 &cert)
 {
-    QFile f(cert.Pfx);
+    QFile f(cert.pfx);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("PFX ilegível");
     const QByteArray dados = f.readAll();
@@ -151,7 +125,7 @@ EVP_PKEY *fChave(const TCertificado &cert)
     PKCS12 *p12 = d2i_PKCS12(nullptr, &p, static_cast<long>(dados.size()));
     EVP_PKEY *chave = nullptr;
     X509 *x509 = nullptr;
-    if (!p12 || !PKCS12_parse(p12, cert.Senha.toUtf8().constData(), &chave, &x509, nullptr))
+    if (!p12 || !PKCS12_parse(p12, cert.senha.toUtf8().constData(), &chave, &x509, nullptr))
         throw std::runtime_error("PKCS#12 não abriu");
     X509_free(x509);
     PKCS12_free(p12);
@@ -198,7 +172,7 @@ int main(int argc, char *argv[])
     const int quantidade = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
     const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     try {
-        const TCertificado cert = fCertificadoDeTeste();
+        const TCertificadoTesteA1 &cert = fCertificadosTeste().a1Valido;
 
         // Warm-up: the first event loads the certificate and compiles the schema once
         // per process; neither belongs to the cost per event.

@@ -19,13 +19,11 @@
 #include "reinf/transmission/TDFeSSL.h"
 #include "reinf/transmission/TWebServices.h"
 #include "tools/reinf-service/ServicoReinfLocal.h"
+#include "tests/support/CertificadosTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHash>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -35,25 +33,6 @@ namespace {
 
 const QString Cnpj = QStringLiteral("11222333000181");
 const QString Periodo = QStringLiteral("2018-05");
-
-QHash<QString, QString> fCertificadosDeTeste()
-{
-    const QString pasta = QStringLiteral(CORVEX_BINARY_DIR "/test-certs");
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(CORVEX_SOURCE_DIR "/tools/certs/make-test-certs.sh"), pasta});
-    if (!script.waitForFinished(300000) || script.exitCode() != 0)
-        throw std::runtime_error("make-test-certs.sh falhou: " + script.readAllStandardError().toStdString());
-    QHash<QString, QString> info;
-    QTextStream linhas(script.readAllStandardOutput());
-    while (!linhas.atEnd()) {
-        const QString linha = linhas.readLine().trimmed();
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual > 0)
-            info.insert(linha.left(igual), linha.mid(igual + 1).remove(QLatin1Char('"')));
-    }
-    info.insert(QStringLiteral("PASTA"), pasta);
-    return info;
-}
 
 void pPreencherIdeEvento(TIdeEvento &ide)
 {
@@ -105,7 +84,7 @@ void pPreencherR2010(TReinfEventos &eventos, int sequencial)
     prest.vlrTotalRetPrinc = tp.vlrRetencao;
 }
 
-std::unique_ptr<TCvxReinf> fComponente(const QHash<QString, QString> &certs, const QStringList &ini)
+std::unique_ptr<TCvxReinf> fComponente(const TCertificadosTeste &certs, const QStringList &ini)
 {
     auto reinf = std::make_unique<TCvxReinf>();
     TConfiguracoesReinf &conf = reinf->Configuracoes();
@@ -116,9 +95,9 @@ std::unique_ptr<TCvxReinf> fComponente(const QHash<QString, QString> &certs, con
     conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
     conf.WebServices().SetParams(ini);
     conf.WebServices().SetTimeOut(60000);
-    conf.Certificados().SetArquivoPFX(certs.value(QStringLiteral("A1_PFX")));
-    conf.Certificados().SetSenha(certs.value(QStringLiteral("SENHA_PFX")).toUtf8());
-    reinf->SSL().setArquivoCA(certs.value(QStringLiteral("CA_CRT")));
+    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+    reinf->SSL().setArquivoCA(certs.caCrt);
     return reinf;
 }
 
@@ -132,7 +111,7 @@ struct TMedida
 };
 
 // Sends one batch; `preencher` adds its events.
-TMedida fEnviar(const QHash<QString, QString> &certs, const QStringList &ini,
+TMedida fEnviar(const TCertificadosTeste &certs, const QStringList &ini,
                 const std::function<void(TReinfEventos &)> &preencher)
 {
     auto reinf = fComponente(certs, ini);
@@ -186,13 +165,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        const auto certs = fCertificadosDeTeste();
+        const TCertificadosTeste &certs = fCertificadosTeste();
         QTemporaryDir estado;
         ServicoReinf::OpcoesServico opcoes;
-        const QString pasta = certs.value(QStringLiteral("PASTA"));
-        opcoes.certificado = (pasta + QStringLiteral("/servico.crt")).toStdString();
-        opcoes.chave = (pasta + QStringLiteral("/servico.key")).toStdString();
-        opcoes.ca = certs.value(QStringLiteral("CA_CRT")).toStdString();
+        opcoes.certificado = certs.servicoCrt.toStdString();
+        opcoes.chave = certs.servicoChave.toStdString();
+        opcoes.ca = certs.caCrt.toStdString();
         opcoes.schemas = CORVEX_SOURCE_DIR "/resources/schemas";
         opcoes.estado = estado.filePath(QStringLiteral("estado.json")).toStdString();
         ServicoReinf::ServicoReinfLocal servico(opcoes);
