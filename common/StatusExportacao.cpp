@@ -16,7 +16,7 @@ TStatusExportacao fStatusDoRetorno(int cdRetorno)
 TStatusExportacao fStatusDoXMLRetorno(const QString &retorno)
 {
     bool ok = false;
-    const int codigo = (QLatin1Char('0') + fCdRetorno(retorno)).toInt(&ok);
+    const int codigo = QString(QLatin1Char('0') + fCdRetorno(retorno)).toInt(&ok);
     return ok ? fStatusDoRetorno(codigo) : TStatusExportacao::Nenhum;
 }
 

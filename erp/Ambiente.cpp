@@ -1,6 +1,6 @@
 #include "erp/Ambiente.h"
 
-#include "app/data/login_state.h"
+#include "data/login_state.h"
 #include "erp/Parametros.h"
 #include "erp/TErpDAO.h"
 

@@ -1,6 +1,6 @@
 #include "erp/Permissao.h"
 
-#include "app/data/login_state.h"
+#include "data/login_state.h"
 #include "erp/CodigoEmpresa.h"
 #include "erp/TErpDAO.h"
 

@@ -1,6 +1,6 @@
 #include "erp/T1000DAO.h"
 
-#include "app/data/login_state.h"
+#include "data/login_state.h"
 #include "erp/CamposConsulta.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "erp/TCertificadoProcuradorDao.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 #include "erp/TProtecaoDados.h"
 
 #include <QList>

@@ -66,7 +66,9 @@ std::optional<QByteArray> TCifraAesGcm::fCifrar(const QByteArray &chave, const Q
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TamanhoTag, fBytes(tag)) != 1)
         return std::nullopt;
     cifrado.truncate(total + n);
-    return *nonce + cifrado + tag;
+    QByteArray protegido = *nonce;
+    protegido.append(cifrado).append(tag);
+    return protegido;
 }
 
 std::optional<QByteArray> TCifraAesGcm::fDecifrar(const QByteArray &chave, const QByteArray &pacote,

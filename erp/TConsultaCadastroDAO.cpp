@@ -1,6 +1,6 @@
 #include "erp/TConsultaCadastroDAO.h"
 
-#include "app/data/login_state.h"
+#include "data/login_state.h"
 #include "common/Mensagens.h"
 #include "erp/Ambiente.h"
 

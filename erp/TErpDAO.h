@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
 #include <QSqlQuery>
 #include <QVariantList>

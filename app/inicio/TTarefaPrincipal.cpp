@@ -1,11 +1,11 @@
 #include "app/inicio/TTarefaPrincipal.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 #include "app/inicio/TResumoBanco.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
-#include "tools/gerar-demo/GeradorDemo.h"
-#include "tools/gerar-demo/SegredosDemo.h"
+#include "erp/demo/GeradorDemo.h"
+#include "erp/demo/SegredosDemo.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 // Writes a large demo database in a temporary folder and prints how fast each
 // part went: bench_gerar_demo [head offices] [invoices] (default 300 and 300000).
-#include "tools/gerar-demo/GeradorDemo.h"
-#include "tools/gerar-demo/SegredosDemo.h"
+#include "erp/demo/GeradorDemo.h"
+#include "erp/demo/SegredosDemo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

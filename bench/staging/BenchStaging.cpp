@@ -10,10 +10,10 @@
 // rows, which the controller does, is measured on its own. Both ways of committing are
 // measured: every write on its own, and each phase of the send in one TGrupoGravacoes.
 
-#include "app/data/AmbienteFirebird.h"
-#include "app/data/CriadorBanco.h"
-#include "app/data/EsquemaBanco.h"
-#include "app/data/data_module.h"
+#include "data/AmbienteFirebird.h"
+#include "data/CriadorBanco.h"
+#include "data/EsquemaBanco.h"
+#include "data/data_module.h"
 #include "common/Mensagens.h"
 #include "common/RotinasXmlTexto.h"
 #include "common/SegredosSistema.h"

@@ -302,8 +302,8 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, const QString &ID, const QString &TAG,
     QString elemento;
     if (ocorrencias == 1 && vazio) {
         elemento = Opcoes.TagVaziaNoFormatoResumido
-                       ? QLatin1Char('<') + nome + QLatin1String("/>")
-                       : QLatin1Char('<') + nome + QLatin1String("></") + tag + QLatin1Char('>');
+                       ? QString(QLatin1Char('<') + nome + QLatin1String("/>"))
+                       : QString(QLatin1Char('<') + nome + QLatin1String("></") + tag + QLatin1Char('>'));
     } else if (ocorrencias == 1 || !vazio) {
         const QString conteudo = ParseTextoXML
                                      ? fFiltrarTextoXML(texto, Opcoes.RetirarAcentos, Opcoes.RetirarEspacos)

@@ -162,9 +162,9 @@ QString TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString &Tag
 
     qsizetype a = resto.indexOf(fAbertura(TagInicio));
     if (a < 0)
-        a = resto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(' '));
+        a = resto.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(' ')));
     if (a < 0)
-        a = resto.indexOf(QLatin1Char('<') + TagInicio + QLatin1Char(':'));
+        a = resto.indexOf(QString(QLatin1Char('<') + TagInicio + QLatin1Char(':')));
     if (a < 0)
         return QString();
 

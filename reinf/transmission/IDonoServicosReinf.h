@@ -42,5 +42,5 @@ public:
     // `SetStatus`: raises the status-change notification only on a change.
     virtual void pSetStatus(TStatusReinf stNewStatus) = 0;
     // The component's log event; true when somebody handled the message.
-    virtual bool fRegistrarLog(const QString &Msg) { return false; }
+    virtual bool fRegistrarLog(const QString &) { return false; }
 };

@@ -366,9 +366,12 @@ std::vector<X509 *> TDFeSSL::fCadeiaCertificados() const
     return FCertificado->cadeia;
 }
 
-QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, const QString &infElement,
-                         const QString &SignatureNode, const QString &SelectionNamespaces,
-                         const QString &IdSignature, const QString &IdAttr)
+// The signature goes after the last child of docElement and references the first
+// "id=" of the text, so the element, node, namespace and id-of-signature arguments of
+// the signing contract are accepted and not needed.
+QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, const QString & /*infElement*/,
+                         const QString & /*SignatureNode*/, const QString & /*SelectionNamespaces*/,
+                         const QString & /*IdSignature*/, const QString &IdAttr)
 {
     CarregarCertificadoSeNecessario();
     fChavePrivada();

@@ -1,7 +1,7 @@
 #include "support/BancoTeste.h"
 #include "support/MensagensGravadas.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The main job of corvex-reinf, run as the user runs it: a child process with a home
 // folder of its own.
-#include "app/data/CriadorBanco.h"
+#include "data/CriadorBanco.h"
 #include "app/inicio/TOpcoesPrincipal.h"
-#include "tools/gerar-demo/UsuariosDemo.h"
+#include "erp/demo/UsuariosDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ TEST_F(ProgramaPrincipal, PrimeiraExecucaoCriaOBancoEASegundaOReaproveita)
          {QStringLiteral("criando o banco de demonstração com 3 matrizes e 90 notas"),
           QStringLiteral("Conectado em modo LOCAL"), QStringLiteral("SPREPARG_UNI disponível"),
           QStringLiteral("Versão do banco: 02.650"), QStringLiteral("Empresas: 3 matrizes"),
-          QStringLiteral("Usuários: 2"), TUsuariosDemo::fSupervisor() + QStringLiteral(" (supervisor, todas as empresas)"),
-          TUsuariosDemo::fUsuario() + QStringLiteral(" ("), QStringLiteral("TabRe1000: 3 (3 finalizados)"),
+          QStringLiteral("Usuários: 2"), QString(TUsuariosDemo::fSupervisor() + QStringLiteral(" (supervisor, todas as empresas)")),
+          QString(TUsuariosDemo::fUsuario() + QStringLiteral(" (")), QStringLiteral("TabRe1000: 3 (3 finalizados)"),
           QStringLiteral("TabRe2099: 3 (3 finalizados)"), QStringLiteral("TabRe1070: 0 (0 finalizados)"),
           QStringLiteral("Tabelas ausentes no banco: TabRe2030, TabRe2040, TabRe2050, TabRe2070")})
         EXPECT_TRUE(primeira.saida.contains(esperado)) << esperado.toStdString() << "\n" << primeira.saida.toStdString();

@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"SubstituirTexto", [] { return fSubstituir(s("a-b-c"), s("-"), s("+")); }, s("a+b+c")},
         CasoTexto{"SubstituirCadaCaractere", [] { return fSubstituir(s("1.2/3-4"), s("./-"), s(""), true); },
                   s("1234")},
-        CasoTexto{"EsquerdaDireita", [] { return fEsquerda(s("abcdef"), 2) + fDireita(s("abcdef"), 2); },
+        CasoTexto{"EsquerdaDireita", []() -> QString { return fEsquerda(s("abcdef"), 2) + fDireita(s("abcdef"), 2); },
                   s("abef")},
-        CasoTexto{"EspacosZeros", [] { return fEspacos(2) + fZeros(3) + fZeros(-1); }, s("  000")},
-        CasoTexto{"Se", [] { return fSe(true, s("a"), s("b")) + fSe(false, s("a"), s("b")); }, s("ab")}),
+        CasoTexto{"EspacosZeros", []() -> QString { return fEspacos(2) + fZeros(3) + fZeros(-1); }, s("  000")},
+        CasoTexto{"Se", []() -> QString { return fSe(true, s("a"), s("b")) + fSe(false, s("a"), s("b")); }, s("ab")}),
     [](const testing::TestParamInfo<CasoTexto> &info) { return std::string(info.param.nome); });
 
 struct CasoLogico

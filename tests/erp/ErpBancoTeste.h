@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/login_state.h"
+#include "data/login_state.h"
 #include "support/BancoTeste.h"
 #include "support/MensagensGravadas.h"
 
@@ -8,9 +8,11 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 // Tests of the ERP data over the run's Firebird database: empty tables, a logged
 // user "ANA" without rights of a supervisor working on May 2024, messages recorded.
-// The login state is put back after each test.
+// Each test has a login context of its own.
 class TTesteErp : public TTesteComBanco
 {
 protected:
@@ -19,15 +21,18 @@ protected:
         TTesteComBanco::SetUp();
         if (HasFatalFailure())
             return;
-        m_login = LoginState();
-        TLoginState &login = LoginState();
+        m_contexto.emplace();
+        TLoginState &login = m_contexto->Estado();
         login.UsuarioLogado = QStringLiteral("ANA");
         login.AcessoTotal = false;
         login.ModuloSistema = QStringLiteral("RE");
         login.FiltroEmpresas = QStringLiteral(" <> 0 ");
         login.CompetenciaAtual = QStringLiteral("202405");
     }
-    void TearDown() override { LoginState() = m_login; }
+    void TearDown() override { m_contexto.reset(); }
+
+    // The test's own login state, which the engine reads through LoginState().
+    TLoginState &login() { return m_contexto->Estado(); }
 
     static bool fExecutar(const QString &sql, const QVariantList &valores = {})
     {
@@ -50,5 +55,5 @@ protected:
     TMensagensGravadas mensagens;
 
 private:
-    TLoginState m_login;
+    std::optional<TContextoLogin> m_contexto;
 };

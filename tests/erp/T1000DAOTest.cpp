@@ -86,7 +86,7 @@ class T1000DAOPeriodo : public T1000DAOBanco, public testing::WithParamInterface
 
 TEST_P(T1000DAOPeriodo, FiscalVemDoPeriodoDeTrabalho)
 {
-    LoginState().CompetenciaAtual = QString::fromLatin1(GetParam().periodo);
+    login().CompetenciaAtual = QString::fromLatin1(GetParam().periodo);
     const auto empresa = dao.Obter(15);
     EXPECT_EQ(empresa->CODIG_EMPR, 15) << "the company is read whatever the period";
     EXPECT_DOUBLE_EQ(empresa->TABFIEMPR->PCFAP_EMPR, GetParam().pcfap);

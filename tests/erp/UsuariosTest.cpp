@@ -3,7 +3,7 @@
 
 #include "ErpBancoTeste.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 #include "common/QStringGTest.h"
 #include "common/SegredosSistema.h"
 #include "erp/Ambiente.h"
@@ -161,7 +161,7 @@ class AmbienteDoUsuario : public TTesteErp, public testing::WithParamInterface<C
 
 TEST_P(AmbienteDoUsuario, LidoDoBancoACadaChamada)
 {
-    LoginState().UsuarioLogado = u(" D'ARC ");
+    login().UsuarioLogado = u(" D'ARC ");
     if (GetParam().impre.isValid()) {
         ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabReUser (Descr_User, Impre_User, Acess_User)"
                                              " VALUES ('D''ARC', ?, 'N')"),
@@ -261,8 +261,8 @@ protected:
 TEST_P(Permissao, ConfereAListaDoUsuario)
 {
     const CasoPermissao &caso = GetParam();
-    LoginState().UsuarioLogado = u(caso.usuario);
-    LoginState().AcessoTotal = caso.supervisor;
+    login().UsuarioLogado = u(caso.usuario);
+    login().AcessoTotal = caso.supervisor;
     EXPECT_EQ(fTemPermissao(u(caso.empresa), u(caso.tipo)), caso.esperado);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
 }

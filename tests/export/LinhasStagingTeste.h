@@ -3,7 +3,7 @@
 #include "export/staging/rExportacao.h"
 #include "support/BancoTeste.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "BancoTeste.h"
 
-#include "app/data/CriadorBanco.h"
-#include "app/data/EsquemaBanco.h"
-#include "app/data/data_module.h"
+#include "data/CriadorBanco.h"
+#include "data/EsquemaBanco.h"
+#include "data/data_module.h"
 #include "common/SegredosSistema.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The demo database: sizes as asked, valid documents, the records the system reads
 // (cancelled invoices, guides, processes, staged history), users that can log in
 // and access lists that allow and refuse.
-#include "app/data/data_module.h"
-#include "app/data/login_state.h"
+#include "data/data_module.h"
+#include "data/login_state.h"
 #include "common/RotinasDocumento.h"
 #include "common/SegredosSistema.h"
 #include "erp/Embaralhar.h"
@@ -11,9 +11,9 @@
 #include "erp/TCertificadoDigitalDAO.h"
 #include "erp/Permissao.h"
 #include "support/MensagensGravadas.h"
-#include "tools/gerar-demo/GeradorDemo.h"
-#include "tools/gerar-demo/SegredosDemo.h"
-#include "tools/gerar-demo/UsuariosDemo.h"
+#include "erp/demo/GeradorDemo.h"
+#include "erp/demo/SegredosDemo.h"
+#include "erp/demo/UsuariosDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +277,8 @@ TEST_F(GeradorDemo, UsuariosEntramComSuasSenhasEListasDeAcesso)
     }
 
     // The plain user: the first group's companies and their establishments.
-    TLoginState &login = LoginState();
-    const TLoginState antes = login;
+    TContextoLogin contexto;
+    TLoginState &login = contexto.Estado();
     login.UsuarioLogado = TUsuariosDemo::fUsuario();
     login.AcessoTotal = false;
     const qlonglong fora = fNumero(QStringLiteral("SELECT MIN(CODIG_EMPR) FROM TABGREMPR"
@@ -294,14 +294,13 @@ TEST_F(GeradorDemo, UsuariosEntramComSuasSenhasEListasDeAcesso)
     login.AcessoTotal = true;
     EXPECT_TRUE(fTemPermissao(QString::number(fora), QString()));
     EXPECT_TRUE(fTemPermissao(QStringLiteral("0"), QString()));
-    login = antes;
 }
 
 TEST_F(GeradorDemo, OsLeitoresDoSistemaLeemOsDados)
 {
     pGerar(fOpcoesPequenas(8, 300, 3));
-    TLoginState &login = LoginState();
-    const TLoginState antes = login;
+    TContextoLogin contexto;
+    TLoginState &login = contexto.Estado();
     login.CompetenciaAtual = QStringLiteral("201806");
     login.FiltroEmpresas = QStringLiteral(" <> 0 ");
 
@@ -336,7 +335,6 @@ TEST_F(GeradorDemo, OsLeitoresDoSistemaLeemOsDados)
     // Parameters of company 0 serve every company.
     EXPECT_EQ(fObterParametro(QStringLiteral("EXML"), QStringLiteral("02"), QStringLiteral("1")), QStringLiteral("2"));
     EXPECT_EQ(fObterParametro(QStringLiteral("AMBI"), QStringLiteral("01"), QStringLiteral("0")), QStringLiteral("1"));
-    login = antes;
 }
 
 TEST_F(GeradorDemo, MesmaSementeMesmosDadosOutraSementeOutros)
@@ -351,7 +349,7 @@ TEST_F(GeradorDemo, MesmaSementeMesmosDadosOutraSementeOutros)
               QStringLiteral("SELECT EMPRE_PROC, NUMER_PROC FROM TABFPPROC ORDER BY 1, 2")})
             for (const QVariantList &l : fLinhas(sql))
                 for (const QVariant &v : l)
-                    hash.addData(v.toString().toUtf8() + '|');
+                    hash.addData(QByteArray(v.toString().toUtf8() + '|'));
         TDm::instance().pDesconectar();
         return hash.result();
     };

@@ -23,7 +23,7 @@ protected:
     std::string Versao() const { return GetParam(); }
     std::string Lote() const { return Versao() == "1_03_00" ? "/RecepcaoLoteReinf.svc" : "/WsREINF/RecepcaoLoteReinf.svc"; }
     std::string Consulta() const { return Versao() == "1_03_00" ? "/ConsultasReinf.svc" : "/WsREINF/ConsultasReinf.svc"; }
-    std::string Estado() const { return (pasta.path() + QStringLiteral("/estado.json")).toStdString(); }
+    std::string Estado() const { return QString(pasta.path() + QStringLiteral("/estado.json")).toStdString(); }
 
     void fIniciar()
     {

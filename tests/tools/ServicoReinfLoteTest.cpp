@@ -64,7 +64,7 @@ protected:
         return *servico;
     }
 
-    std::string fEstado() const { return (pasta.path() + QStringLiteral("/estado.json")).toStdString(); }
+    std::string fEstado() const { return QString(pasta.path() + QStringLiteral("/estado.json")).toStdString(); }
 
     // Posts one batch of signed events and reads the return; every return must be
     // valid and signed, whatever it says.

@@ -1,6 +1,6 @@
 # The demo database generator's tests run in the tools suite.
-if(TARGET test_tools AND TARGET corvex_gerar_demo)
-  target_link_libraries(test_tools PRIVATE corvex_gerar_demo)
+if(TARGET test_tools AND TARGET corvex_demo)
+  target_link_libraries(test_tools PRIVATE corvex_demo)
 endif()
 
 # The local Reinf service's tests run it inside the test program and, once, as the

@@ -1,5 +1,5 @@
-#include "tools/gerar-demo/GeradorDemo.h"
-#include "tools/gerar-demo/SegredosDemo.h"
+#include "erp/demo/GeradorDemo.h"
+#include "erp/demo/SegredosDemo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -57,7 +57,7 @@ QJsonObject fR2010(const QString &cnpj, const QString &periodo, int i)
     ide.insert(QStringLiteral("indRetif"), QStringLiteral("trOriginal"));
     const QJsonObject nota{{QStringLiteral("serie"), QStringLiteral("1")},
                            {QStringLiteral("numDocto"), QString::number(1000 + i)},
-                           {QStringLiteral("dtEmissaoNF"), periodo + QStringLiteral("-10")},
+                           {QStringLiteral("dtEmissaoNF"), QString(periodo + QStringLiteral("-10"))},
                            {QStringLiteral("vlrBruto"), base},
                            {QStringLiteral("infoTpServ"),
                             QJsonArray{QJsonObject{{QStringLiteral("tpServico"), QStringLiteral("100000003")},

@@ -87,7 +87,7 @@ TEST(EnviarConsultarCli, SendsABatchAndQueriesItsClosing)
     for (const TCaso &caso : {TCaso{fA1(c.a1Valido), QStringLiteral("1_03_02")},
                               TCaso{fA3(c.pinA3), QStringLiteral("1_03_00")}}) {
         const TCertificadoCli &cert = caso.cert;
-        SCOPED_TRACE((cert.argumentos.first() + QLatin1Char(' ') + caso.versao).toStdString());
+        SCOPED_TRACE(QString(cert.argumentos.first() + QLatin1Char(' ') + caso.versao).toStdString());
         TServicoComIni s;
         const TSaidaCli envio = fEnviar(s, cert, fEntradaEventos(cert.cnpj, Periodo, 3, true, true), QStringLiteral("lote"),
                                         {QStringLiteral("--versao"), caso.versao});

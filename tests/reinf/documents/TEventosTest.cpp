@@ -40,8 +40,9 @@ TEST(TEventos, GeneratesCollectionByCollectionInTheFixedOrder)
     EXPECT_EQ(eventos.Count(), 10);
     eventos.GerarXMLs();
     EXPECT_EQ(comp.ElementosAssinados,
-              (QStringList{"evtInfoContri", "evtInfoContri", "evtTabProcesso", "evtServTom", "evtServPrest", "evtCPRB",
-                           "evtPgtosDivs", "evtReabreEvPer", "evtFechaEvPer", "evtExclusao"}));
+              QStringLiteral("evtInfoContri,evtInfoContri,evtTabProcesso,evtServTom,evtServPrest,evtCPRB,"
+                             "evtPgtosDivs,evtReabreEvPer,evtFechaEvPer,evtExclusao")
+                  .split(QLatin1Char(',')));
     EXPECT_TRUE(r.R1000[0].evtInfoContri().Id.endsWith(QStringLiteral("00001")));
     EXPECT_TRUE(r.R1000[1].evtInfoContri().Id.endsWith(QStringLiteral("00002")));
     // Every event but R-2070 is checked against its schema.

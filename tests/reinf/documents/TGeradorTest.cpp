@@ -15,8 +15,8 @@ struct CasoCampo
     int max;
     int ocorrencias;
     QVariant valor;
-    QString xml;     // what the field appends
-    QString alerta;  // end of the warning line; empty when none is expected
+    const char *xml;  // what the field appends (UTF-8)
+    QString alerta;   // end of the warning line; empty when none is expected
 };
 
 void PrintTo(const CasoCampo &c, std::ostream *os) { *os << c.nome; }
@@ -35,7 +35,7 @@ TEST_P(CampoTest, formataFiltraEAlerta)
     const CasoCampo &c = GetParam();
     TGerador g = fGeradorReinf();
     g.wCampo(c.tipo, QString(), QStringLiteral("campo"), c.min, c.max, c.ocorrencias, c.valor);
-    EXPECT_EQ(g.ArquivoFormatoXML.toStdString(), c.xml.toStdString());
+    EXPECT_EQ(g.ArquivoFormatoXML.toStdString(), std::string(c.xml));
     if (c.alerta.isEmpty()) {
         EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << g.ListaDeAlertas.join(QLatin1Char('|')).toStdString();
     } else {

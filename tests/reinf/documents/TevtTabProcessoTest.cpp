@@ -125,9 +125,9 @@ TEST(TevtTabProcesso, TheSuspensionCodeIsZeroPaddedAndLeftOutWhenNotAPositiveNum
         const QString susp = fEntre(fProcesso(e), QStringLiteral("<infoSusp>"), QStringLiteral("</infoSusp>"));
         const QString resto = QStringLiteral("<indSusp>92</indSusp><dtDecisao>2018-05-10</dtDecisao>"
                                              "<indDeposito>N</indDeposito></infoSusp>");
-        const QString esperado = c.Escrito ? QStringLiteral("<infoSusp><codSusp>") + QLatin1String(c.Escrito)
-                                                 + QStringLiteral("</codSusp>") + resto
-                                           : QStringLiteral("<infoSusp>") + resto;
+        const QString esperado = c.Escrito ? QString(QStringLiteral("<infoSusp><codSusp>") + QLatin1String(c.Escrito)
+                                                         + QStringLiteral("</codSusp>") + resto)
+                                           : QString(QStringLiteral("<infoSusp>") + resto);
         EXPECT_EQ(susp, esperado) << "codSusp '" << c.codSusp << "'";
     }
 }

@@ -85,7 +85,7 @@ std::string FixtureServicosReinf::fRespostaSoap(const QString &resposta, const Q
 {
     const QByteArray p = prefixo.toUtf8();
     const QByteArray r = resultado.toUtf8();
-    return ("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
             "<s:Body><" + resposta.toUtf8() + " xmlns=\"http://sped.fazenda.gov.br/\"><" + p + r + ">" + conteudo
             + "</" + p + r + "></" + resposta.toUtf8() + "></s:Body></s:Envelope>")
         .toStdString();

@@ -80,7 +80,7 @@ TEST(GerarCli, WritesSignsAndPrintsEveryDocumentInTheContainersOrder)
         EXPECT_TRUE(caminho.startsWith(QDir(saida).absolutePath() + QLatin1Char('/'))) << caminho.toStdString();
         EXPECT_TRUE(caminho.contains(QLatin1Char('-') + tipos[i] + QLatin1Char('-'))) << caminho.toStdString();
         const QByteArray xml = fLer(caminho);
-        EXPECT_TRUE(xml.contains("id=\"" + id.toLatin1() + "\"")) << caminho.toStdString();
+        EXPECT_TRUE(xml.contains(QByteArray("id=\"" + id.toLatin1() + "\""))) << caminho.toStdString();
         EXPECT_TRUE(xml.contains("/v1_03_02\"")) << caminho.toStdString();
         EXPECT_TRUE(xml.contains("<SignatureValue>")) << caminho.toStdString();
     }

@@ -91,9 +91,9 @@ std::vector<TConfiguracaoCaso> fTabela()
         {"CertificadosConf", "Senha", QByteArray(), QByteArray("senha-pfx")},
         {"CertificadosConf", "VerificarValidade", true, false},
         {"ArquivosConf", "Salvar", true, false},
-        {"ArquivosConf", "PathSalvar", app + QStringLiteral("Docs/"), QStringLiteral("/tmp/corvex-docs/")},
-        {"ArquivosConf", "PathSchemas", app + QStringLiteral("Schemas/"), QStringLiteral("/tmp/corvex-schemas/")},
-        {"ArquivosConf", "IniServicos", app + QStringLiteral("CvxReinfServicos.ini"), QStringLiteral("/tmp/servicos.ini")},
+        {"ArquivosConf", "PathSalvar", QString(app + QStringLiteral("Docs/")), QStringLiteral("/tmp/corvex-docs/")},
+        {"ArquivosConf", "PathSchemas", QString(app + QStringLiteral("Schemas/")), QStringLiteral("/tmp/corvex-schemas/")},
+        {"ArquivosConf", "IniServicos", QString(app + QStringLiteral("CvxReinfServicos.ini")), QStringLiteral("/tmp/servicos.ini")},
     };
 }
 

@@ -1,9 +1,9 @@
-#include "tools/gerar-demo/CadastrosDemo.h"
+#include "erp/demo/CadastrosDemo.h"
 
-#include "tools/gerar-demo/CatalogoDemo.h"
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/DocumentosDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/CatalogoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/DocumentosDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
-#include "app/data/AmbienteFirebird.h"
+#include "data/AmbienteFirebird.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
 
@@ -105,7 +105,7 @@ bool TDm::fConectarBanco(const QString &modo, const QString &servidor, const QSt
 {
     pDesconectar();
     const bool remoto = modo.trimmed().compare(QLatin1String("REMOTO"), Qt::CaseInsensitive) == 0;
-    d->nomeBanco = remoto ? servidor + QLatin1Char(':') + pasta + ArquivoBanco : pasta + ArquivoBanco;
+    d->nomeBanco = remoto ? QString(servidor + QLatin1Char(':') + pasta + ArquivoBanco) : QString(pasta + ArquivoBanco);
     d->ultimoErro.clear();
 
     const QString primeira = senha.isEmpty()

@@ -1,8 +1,8 @@
-#include "tools/gerar-demo/NotasDemo.h"
+#include "erp/demo/NotasDemo.h"
 
-#include "tools/gerar-demo/CatalogoDemo.h"
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/CatalogoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 #include <QHash>
 #include <QSet>

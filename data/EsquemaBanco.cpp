@@ -1,6 +1,6 @@
-#include "app/data/EsquemaBanco.h"
+#include "data/EsquemaBanco.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
 #include <QDir>
 #include <QFile>

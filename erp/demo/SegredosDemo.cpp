@@ -1,7 +1,7 @@
-#include "tools/gerar-demo/SegredosDemo.h"
+#include "erp/demo/SegredosDemo.h"
 
 #include "common/SegredosSistema.h"
-#include "tools/gerar-demo/DocumentosDemo.h"
+#include "erp/demo/DocumentosDemo.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
-#include "tools/gerar-demo/HistoricoDemo.h"
+#include "erp/demo/HistoricoDemo.h"
 
 #include "common/StatusExportacao.h"
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 #include <QDateTime>
 
@@ -39,8 +39,8 @@ public:
             insercao = std::make_unique<TInsercaoDemo>(c, QStringLiteral("TabRe") + n, colunas);
 
         const TEmpresaDemo *empresa = c.fEmpresa(matriz);
-        const QString inscricao = empresa->Cnpj.isEmpty() ? QStringLiteral("2") + empresa->Cpf + QStringLiteral("000")
-                                                          : QStringLiteral("1") + empresa->Cnpj;
+        const QString inscricao = empresa->Cnpj.isEmpty() ? QString(QStringLiteral("2") + empresa->Cpf + QStringLiteral("000"))
+                                                          : QString(QStringLiteral("1") + empresa->Cnpj);
         const QDateTime operacaoEm = m_envio.addSecs(60 * (++m_eventos));
         const QDateTime recebido = operacaoEm.addSecs(30);
         const QString id = QStringLiteral("ID%1%2%3")

@@ -1,6 +1,6 @@
-#include "app/data/CriadorBanco.h"
+#include "data/CriadorBanco.h"
 
-#include "app/data/AmbienteFirebird.h"
+#include "data/AmbienteFirebird.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/gerar-demo/OpcoesDemo.h"
+#include "erp/demo/OpcoesDemo.h"
 
 #include <QMap>
 #include <QString>

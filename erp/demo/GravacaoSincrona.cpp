@@ -1,6 +1,6 @@
-#include "tools/gerar-demo/GravacaoSincrona.h"
+#include "erp/demo/GravacaoSincrona.h"
 
-#include "app/data/AmbienteFirebird.h"
+#include "data/AmbienteFirebird.h"
 
 #include <QByteArray>
 #include <QFile>

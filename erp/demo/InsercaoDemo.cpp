@@ -1,7 +1,7 @@
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
-#include "app/data/data_module.h"
-#include "tools/gerar-demo/ContextoDemo.h"
+#include "data/data_module.h"
+#include "erp/demo/ContextoDemo.h"
 
 #include <QSqlError>
 

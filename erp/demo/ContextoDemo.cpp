@@ -1,6 +1,6 @@
-#include "tools/gerar-demo/ContextoDemo.h"
+#include "erp/demo/ContextoDemo.h"
 
-#include "app/data/data_module.h"
+#include "data/data_module.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ QVariant TContextoDemo::fValor(qint64 centavos)
     // floating value could lose the last cent.
     const QString sinal = centavos < 0 ? QStringLiteral("-") : QString();
     const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    return sinal + QStringLiteral("%1.%2").arg(absoluto / 100).arg(absoluto % 100, 2, 10, QLatin1Char('0'));
+    return QString(sinal + QStringLiteral("%1.%2").arg(absoluto / 100).arg(absoluto % 100, 2, 10, QLatin1Char('0')));
 }
 
 QDate TContextoDemo::fPrimeiroDia(const QString &competencia)

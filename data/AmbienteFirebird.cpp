@@ -1,4 +1,4 @@
-#include "app/data/AmbienteFirebird.h"
+#include "data/AmbienteFirebird.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "tools/gerar-demo/ProcessosDemo.h"
+#include "erp/demo/ProcessosDemo.h"
 
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/DocumentosDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/DocumentosDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 #include <QDateTime>
 

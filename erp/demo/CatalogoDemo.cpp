@@ -1,4 +1,4 @@
-#include "tools/gerar-demo/CatalogoDemo.h"
+#include "erp/demo/CatalogoDemo.h"
 
 const QList<TMunicipioDemo> &TCatalogoDemo::fMunicipios()
 {

@@ -1,9 +1,9 @@
-#include "tools/gerar-demo/UsuariosDemo.h"
+#include "erp/demo/UsuariosDemo.h"
 
 #include "common/SegredosSistema.h"
 #include "erp/Embaralhar.h"
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 namespace {
 

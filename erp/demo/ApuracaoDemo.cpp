@@ -1,7 +1,7 @@
-#include "tools/gerar-demo/ApuracaoDemo.h"
+#include "erp/demo/ApuracaoDemo.h"
 
-#include "tools/gerar-demo/ContextoDemo.h"
-#include "tools/gerar-demo/InsercaoDemo.h"
+#include "erp/demo/ContextoDemo.h"
+#include "erp/demo/InsercaoDemo.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "tools/gerar-demo/DocumentosDemo.h"
+#include "erp/demo/DocumentosDemo.h"
 
 void TDocumentosDemo::pAcrescentarDigito(QString &digitos, int pesoMaximo)
 {

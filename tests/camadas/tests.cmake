@@ -1,0 +1,16 @@
+# The layers hold: engine folders include nothing of the programs, windows or tools,
+# and the command line and the engine's test programs load no window library.
+add_test(NAME camadas.inclusoes
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/camadas/inclusoes.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(camadas.inclusoes PROPERTIES LABELS camadas)
+
+set(sem_janelas)
+foreach(t corvex-reinf-cli corvex-reinf-servico test_common test_erp test_export test_reinf_documents
+          test_reinf_transmission)
+  if(TARGET ${t})
+    list(APPEND sem_janelas $<TARGET_FILE:${t}>)
+  endif()
+endforeach()
+add_test(NAME camadas.sem_janelas
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/camadas/sem-janelas.sh ${sem_janelas})
+set_tests_properties(camadas.sem_janelas PROPERTIES LABELS camadas)
