@@ -56,6 +56,13 @@ int fExecutar(const QStringList &argumentos)
     const QString caminho = parser.value(consulta);
     auto ret = std::make_unique<TRetConsulta>();
     ret->Leitor.CarregarArquivo(fLerArquivo(caminho));
+    // The query reader takes an answer without totals as read: a file without the
+    // answer's element at all is not an answer.
+    ret->Leitor.Grupo = ret->Leitor.Arquivo;
+    if (ret->Leitor.rExtrai(1, QStringLiteral("evtTotalContrib")).isEmpty()) {
+        pErro(QStringLiteral("O arquivo %1 não contém o retorno de uma consulta.").arg(caminho));
+        return 1;
+    }
     const bool lido = ret->LerXml();
     return fImprimir(fJsonRetConsulta(*ret), lido, caminho);
 }

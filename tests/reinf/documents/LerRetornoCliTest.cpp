@@ -88,3 +88,30 @@ TEST(LerRetornoCli, FailsOnAnAnswerItCannotReadAndOnBadOptions)
         EXPECT_FALSE(s.Erro.isEmpty());
     }
 }
+
+// A file that holds no query answer is not an empty answer.
+TEST(LerRetornoCli, QueryOptionRefusesAFileWithoutAQueryAnswer)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const std::vector<std::pair<const char *, QByteArray>> casos{
+        {"vazio", QByteArray()},
+        {"texto", "apenas um texto\n"},
+        {"outro xml", "<?xml version=\"1.0\"?><Reinf><evtInfoContri/></Reinf>"},
+    };
+    std::vector<std::pair<std::string, QString>> arquivos;
+    for (const auto &[nome, conteudo] : casos) {
+        const QString caminho = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        arquivos.emplace_back(nome, caminho);
+    }
+    arquivos.emplace_back("retorno de lote", fFixture("lote-processado-1_03_02.xml"));
+    for (const auto &[nome, caminho] : arquivos) {
+        const TSaidaCli s = fLerRetorno({QStringLiteral("--consulta"), caminho});
+        EXPECT_EQ(s.Codigo, 1) << nome;
+        EXPECT_TRUE(s.Erro.contains(QStringLiteral("não contém o retorno de uma consulta"))) << nome << ": "
+                                                                                           << s.Erro.toStdString();
+    }
+}
