@@ -1,3 +1,5 @@
+#include "support/RetornoLoteSintetico.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -113,5 +115,23 @@ TEST(LerRetornoCli, QueryOptionRefusesAFileWithoutAQueryAnswer)
         EXPECT_EQ(s.Codigo, 1) << nome;
         EXPECT_TRUE(s.Erro.contains(QStringLiteral("não contém o retorno de uma consulta"))) << nome << ": "
                                                                                            << s.Erro.toStdString();
+    }
+}
+
+// An answer beyond the layout's bounds is refused with the reason, not read.
+TEST(LerRetornoCli, RefusesAnAnswerBeyondTheLayoutsBounds)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("grande.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fRetornoLoteSintetico(101).toUtf8());
+    f.close();
+    for (const char *opcao : {"--lote", "--consulta"}) {
+        const TSaidaCli s = fLerRetorno({QString::fromLatin1(opcao), caminho});
+        EXPECT_EQ(s.Codigo, 1) << opcao;
+        EXPECT_TRUE(s.Erro.contains(QStringLiteral("101 eventos; um lote tem no máximo 100"))) << s.Erro.toStdString();
+        EXPECT_TRUE(s.Json.isEmpty()) << opcao;
     }
 }
