@@ -1,6 +1,7 @@
 #include "common/SegredosSistema.h"
 
-#include <QDir>
+#include "common/ArquivoPrivado.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -26,7 +27,10 @@ QString fValor(const char *nome)
 bool fGravar(const char *nome, const QString &valor)
 {
     const QString arquivo = fArquivo();
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    // The file exists, closed, before a value is in it: the settings writer then keeps
+    // its mode on the copy it renames into place.
+    if (!ArquivoPrivado::fGarantirArquivo(arquivo))
+        return false;
     {
         QSettings s(arquivo, QSettings::IniFormat);
         s.setValue(QString::fromLatin1(nome), valor);

@@ -22,6 +22,6 @@ inline constexpr auto SoftwareHouseEmail = "SoftwareHouse/Email";
 QString fArquivo();
 QString fValor(const char *nome);
 // Writes a value (creating the file with mode 0600); false when it cannot be written.
-bool fGravar(const char *nome, const QString &valor);
+[[nodiscard]] bool fGravar(const char *nome, const QString &valor);
 
 } // namespace SegredosSistema

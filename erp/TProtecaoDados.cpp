@@ -2,7 +2,8 @@
 
 #include "erp/TCifraAesGcm.h"
 
-#include <QDir>
+#include "common/ArquivoPrivado.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -35,7 +36,8 @@ std::optional<QByteArray> fLerChave(const QString &arquivo)
 
 std::optional<QByteArray> fCriarChave(const QString &arquivo)
 {
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    if (!ArquivoPrivado::fCriarPasta(QFileInfo(arquivo).absolutePath()))
+        return std::nullopt;
     const auto chave = TCifraAesGcm::fBytesAleatorios(TCifraAesGcm::TamanhoChave);
     if (!chave)
         return std::nullopt;

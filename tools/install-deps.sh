@@ -13,6 +13,7 @@ PKGS=(
   zlib1g-dev libpcre2-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

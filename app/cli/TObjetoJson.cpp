@@ -37,11 +37,17 @@ void TObjetoJson::Inteiro(const QString &chave, int &destino)
     const QJsonValue v = Valor(chave);
     if (v.isUndefined())
         return;
+    destino = fInteiro(v, chave);
+}
+
+int TObjetoJson::fInteiro(const QJsonValue &v, const QString &chave) const
+{
     const double n = v.toDouble(std::numeric_limits<double>::quiet_NaN());
-    if (!v.isDouble() || n != std::trunc(n) || n < std::numeric_limits<int>::min()
-        || n > std::numeric_limits<int>::max())
+    // Compared as doubles first: converting a value outside int's range is undefined.
+    if (!v.isDouble() || !(n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+        || n != std::trunc(n))
         throw EEntradaJson(QStringLiteral("Valor inválido em %1: número inteiro esperado").arg(Caminho(chave)));
-    destino = static_cast<int>(n);
+    return static_cast<int>(n);
 }
 
 void TObjetoJson::Decimal(const QString &chave, double &destino)

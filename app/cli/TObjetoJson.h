@@ -43,10 +43,7 @@ public:
         if (v.isUndefined())
             return;
         if (v.isDouble()) {
-            const double n = v.toDouble();
-            if (n != static_cast<double>(static_cast<int>(n)))
-                throw EEntradaJson(QStringLiteral("Valor inválido em %1: número inteiro esperado").arg(Caminho(chave)));
-            destino = static_cast<E>(static_cast<int>(n));
+            destino = static_cast<E>(fInteiro(v, chave));
             return;
         }
         if (v.isString()) {
@@ -79,6 +76,8 @@ public:
 
 private:
     QJsonValue Valor(const QString &chave);
+    // The number as an int, its range checked before it is converted; raises otherwise.
+    [[nodiscard]] int fInteiro(const QJsonValue &v, const QString &chave) const;
 
     QJsonObject FObjeto;
     QString FCaminho;

@@ -40,7 +40,8 @@ int fExecutar(const QStringList &argumentos)
     TConfiguracoesReinf &conf = reinf->Configuracoes();
     // An A1 file: OpenSSL for the key, xmlsec for the signatures and the schema check.
     conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Geral().SetSalvar(true);
+    // Saved here only after every document was generated and their identifiers checked.
+    conf.Geral().SetSalvar(false);
     conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(versao)));
     conf.Geral().SetTipoContribuinte(fContribuinteDaOpcao(parser.value(contribuinte)));
     conf.Arquivos().SetPathSchemas(parser.isSet(schemas) ? parser.value(schemas) : fPastaSchemasInstalada());
@@ -53,6 +54,8 @@ int fExecutar(const QStringList &argumentos)
     TEventos &eventos = reinf->Eventos();
     pLerEventosJson(parser.value(entrada), eventos.ReinfEventos);
     reinf->AssinarEventos();
+    pRecusarIdsRepetidos(eventos.ReinfEventos);
+    eventos.SaveToFiles();
 
     // The saved files follow the container's order, like the collections walked here.
     int i = 0;

@@ -50,12 +50,23 @@ int fExecutar(const QStringList &argumentos)
         const QString caminho = parser.value(lote);
         auto ret = std::make_unique<TRetEnvioLote>();
         ret->Leitor.CarregarArquivo(fLerArquivo(caminho));
+        if (!ret->Leitor.Recusa().isEmpty())
+            throw std::runtime_error(ret->Leitor.Recusa().toStdString());
         const bool lido = ret->LerXml();
         return fImprimir(fJsonRetEnvioLote(*ret), lido, caminho);
     }
     const QString caminho = parser.value(consulta);
     auto ret = std::make_unique<TRetConsulta>();
     ret->Leitor.CarregarArquivo(fLerArquivo(caminho));
+    if (!ret->Leitor.Recusa().isEmpty())
+        throw std::runtime_error(ret->Leitor.Recusa().toStdString());
+    // The query reader takes an answer without totals as read: a file without the
+    // answer's element at all is not an answer.
+    ret->Leitor.Grupo = ret->Leitor.Arquivo;
+    if (ret->Leitor.rExtrai(1, QStringLiteral("evtTotalContrib")).isEmpty()) {
+        pErro(QStringLiteral("O arquivo %1 não contém o retorno de uma consulta.").arg(caminho));
+        return 1;
+    }
     const bool lido = ret->LerXml();
     return fImprimir(fJsonRetConsulta(*ret), lido, caminho);
 }

@@ -1,5 +1,7 @@
 #include "reinf/documents/TLeitor.h"
 
+#include "reinf/documents/LimitesRetorno.h"
+
 #include "reinf/documents/ELeitorRetorno.h"
 
 #include <QDateTime>
@@ -109,7 +111,8 @@ void TLeitor::CarregarArquivo(QIODevice &fluxo)
 
 void TLeitor::CarregarArquivo(const QString &texto)
 {
-    Arquivo = texto;
+    FRecusa = LimitesRetorno::fRecusa(texto);
+    Arquivo = FRecusa.isEmpty() ? texto : QString();
     Grupo.clear();
     FGrupoIncompleto = false;
 }

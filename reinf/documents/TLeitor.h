@@ -17,7 +17,8 @@ class TLeitor
 public:
     static constexpr int NiveisLeitor = 11;
 
-    // Takes the whole text of a stream (UTF-8) as Arquivo.
+    // Takes the whole text of a stream (UTF-8) as Arquivo. A text beyond the bounds of
+    // an answer (LimitesRetorno) is not taken: Arquivo stays empty and Recusa() says why.
     void CarregarArquivo(QIODevice &fluxo);
     void CarregarArquivo(const QString &texto);
 
@@ -30,6 +31,9 @@ public:
     QVariant rCampo(TpcnTipoCampo Tipo, const QString &TAG, const QString &TAGparada = QString());
     // Reads an attribute value of Grupo (a string; empty when absent).
     QVariant rAtributo(const QString &Atributo, const QString &Tag = QString());
+
+    // Why the last text given was refused; empty when it was taken.
+    const QString &Recusa() const { return FRecusa; }
 
     // True when some group was opened but its closing tag never came (a cut-off answer).
     bool GrupoIncompleto() const { return FGrupoIncompleto; }
@@ -61,4 +65,5 @@ private:
     std::array<TCursor, NiveisLeitor> FCursores;
     quint64 FProximaGeracao = 1;
     bool FGrupoIncompleto = false;
+    QString FRecusa;
 };

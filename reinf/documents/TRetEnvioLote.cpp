@@ -14,6 +14,9 @@ using LeituraRetorno::fTexto;
 
 bool TRetEnvioLote::LerXml()
 {
+    // An answer beyond the layout's bounds was not taken: nothing is built from it.
+    if (!Leitor.Recusa().isEmpty())
+        return false;
     try {
         Leitor.LimparGrupoIncompleto();
         Leitor.Grupo = Leitor.Arquivo;

@@ -4,6 +4,8 @@
 #include "reinf/transmission/IDonoServicosReinf.h"
 #include "reinf/transmission/RotinasSoap.h"
 
+#include <stdexcept>
+
 TConsultar::TConsultar(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos)
     : TReinfWebService(AOwner, servicos)
     , FRetConsulta(std::make_unique<TRetConsulta>())
@@ -54,6 +56,8 @@ bool TConsultar::TratarResposta()
 {
     RetWS = ExtrairConteudoTag(RetornoWS, QStringLiteral("ConsultaInformacoesConsolidadasResult"));
     FRetConsulta->Leitor.CarregarArquivo(fTextoParaLeitor());
+    if (!FRetConsulta->Leitor.Recusa().isEmpty())
+        throw std::runtime_error(FRetConsulta->Leitor.Recusa().toStdString());
     FRetConsulta->LerXml();
 
     if (!FRetConsulta->XML.isEmpty() && FPOwner.fSalvarArquivos())

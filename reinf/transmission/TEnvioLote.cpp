@@ -4,6 +4,8 @@
 #include "reinf/transmission/IDonoServicosReinf.h"
 #include "reinf/transmission/RotinasSoap.h"
 
+#include <stdexcept>
+
 TEnvioLote::TEnvioLote(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos)
     : TReinfWebService(AOwner, servicos)
     , Lote(AOwner)
@@ -49,6 +51,8 @@ bool TEnvioLote::TratarResposta()
 {
     RetWS = ExtrairConteudoTag(RetornoWS, QStringLiteral("ReceberLoteEventosResult"));
     FRetEnvioLote->Leitor.CarregarArquivo(fTextoParaLeitor());
+    if (!FRetEnvioLote->Leitor.Recusa().isEmpty())
+        throw std::runtime_error(FRetEnvioLote->Leitor.Recusa().toStdString());
     FRetEnvioLote->LerXml();
 
     if (FPOwner.fSalvarArquivos()) {

@@ -64,8 +64,11 @@ TBancoTeste::TBancoTeste()
     }
     if (!qEnvironmentVariableIsSet("CORVEX_REINF_SEGREDOS")) {
         qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(d->pasta.filePath(QStringLiteral("segredos.ini"))));
-        SegredosSistema::fGravar(SegredosSistema::SenhaAdministradorPadrao, fSenhaAdministradorTeste());
-        SegredosSistema::fGravar(SegredosSistema::SenhaAlternativa, fSenhaAlternativaTeste());
+        if (!SegredosSistema::fGravar(SegredosSistema::SenhaAdministradorPadrao, fSenhaAdministradorTeste())
+            || !SegredosSistema::fGravar(SegredosSistema::SenhaAlternativa, fSenhaAlternativaTeste())) {
+            d->erro = QStringLiteral("arquivo de segredos: ") + SegredosSistema::fArquivo();
+            return;
+        }
     }
     const QString modelo = fModelo(&d->erro);
     if (modelo.isEmpty())

@@ -140,7 +140,10 @@ ServicoReinf::OpcoesServico fOpcoes(const std::string &arquivoEstado)
 TCliente fClienteA1()
 {
     const TCertificadosTeste &c = fCertificadosTeste();
-    return {s(c.a1Valido.crt), s(c.a1Valido.chave)};
+    TCliente cliente;
+    cliente.certificado = s(c.a1Valido.crt);
+    cliente.chave = s(c.a1Valido.chave);
+    return cliente;
 }
 
 TResposta fPostar(const std::string &url, const std::string &acao, const std::string &corpo, const TCliente &cliente,
@@ -154,6 +157,8 @@ TResposta fPostar(const std::string &url, const std::string &acao, const std::st
     curl_slist *cabecalhos = nullptr;
     cabecalhos = curl_slist_append(cabecalhos, ("Content-Type: " + tipo).c_str());
     cabecalhos = curl_slist_append(cabecalhos, ("SOAPAction: \"" + acao + "\"").c_str());
+    for (const std::string &c : cliente.cabecalhos)
+        cabecalhos = curl_slist_append(cabecalhos, c.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabecalhos);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());

@@ -26,6 +26,7 @@ struct TCliente
     std::string chave;
     long versaoTls = 0;  // CURLOPT_SSLVERSION; 0 is libcurl's default
     long tempoMs = 60000;
+    std::vector<std::string> cabecalhos;  // extra request headers ("Nome: valor")
 };
 TCliente fClienteA1();
 

@@ -18,15 +18,19 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 OUT=$1
+# Keys, key stores, the token and info.env (passwords, PIN) are born readable by their
+# owner only: every file and folder made from here on.
+umask 077
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
+chmod 700 "$OUT"
 
 # Parallel test programs call this at the same time: one makes, the others wait.
 exec 9>"$OUT.lock"
 flock 9
 
 # Bump when the contents change, so old folders are rebuilt.
-VERSAO=3
+VERSAO=4
 if [ -f "$OUT/info.env" ] && grep -q "^CERTS_VERSAO=$VERSAO\$" "$OUT/info.env"; then
   cat "$OUT/info.env"
   exit 0

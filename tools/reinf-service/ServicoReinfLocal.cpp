@@ -12,9 +12,15 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -27,6 +33,8 @@ namespace ServicoReinf {
 namespace {
 
 constexpr const char *TipoXml = "text/xml; charset=utf-8";
+constexpr time_t TempoLeituraSegundos = 5;
+constexpr size_t Trabalhadores = 64;
 
 struct TRota
 {
@@ -89,6 +97,64 @@ void fResponder(httplib::Response &res, int status, const std::string &corpo)
 {
     res.status = status;
     res.set_content(corpo, TipoXml);
+}
+
+std::string fMinusculas(std::string texto)
+{
+    std::transform(texto.begin(), texto.end(), texto.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return texto;
+}
+
+// The media type without its parameters: "text/xml; charset=utf-8" → "text/xml".
+std::string fTipoMidia(const std::string &cabecalho)
+{
+    std::string tipo = fMinusculas(cabecalho.substr(0, cabecalho.find(';')));
+    tipo.erase(std::remove_if(tipo.begin(), tipo.end(), [](unsigned char c) { return c == ' ' || c == '\t'; }),
+               tipo.end());
+    return tipo;
+}
+
+bool fPortaEmUso(int porta)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(static_cast<uint16_t>(porta));
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool emUso = ::bind(fd, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0 && errno == EADDRINUSE;
+    ::close(fd);
+    return emUso;
+}
+
+// Refuses, from the headers alone, a body the service would have to read past its
+// limit or expand to learn its size: chunked or compressed bodies, a length that is
+// missing, malformed or too big. Nothing of such a body is read.
+bool fRecusarCorpo(const httplib::Request &req, httplib::Response &res, size_t limite)
+{
+    const auto recusar = [&res](int status, const std::string &motivo) {
+        fResponder(res, status, fFalhaSoap("s:Client", motivo));
+        res.set_header("Connection", "close");
+        return true;
+    };
+    if (req.has_header("Transfer-Encoding"))
+        return recusar(413, "O corpo deve ter o tamanho informado em Content-Length, de até " + std::to_string(limite)
+                                + " bytes.");
+    const std::string codificacao = fMinusculas(req.get_header_value("Content-Encoding"));
+    if (!codificacao.empty() && codificacao != "identity")
+        return recusar(415, "Codificação de conteúdo não aceita: " + codificacao);
+    if (req.method != "POST")
+        return false;
+    if (!req.has_header("Content-Length"))
+        return recusar(411, "Informe o tamanho do corpo em Content-Length.");
+    const std::string tamanho = req.get_header_value("Content-Length");
+    if (req.get_header_value_count("Content-Length") != 1 || tamanho.empty() || tamanho.size() > 19
+        || !std::all_of(tamanho.begin(), tamanho.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return recusar(400, "Content-Length inválido: " + tamanho);
+    if (std::stoull(tamanho) > limite)
+        return recusar(413, "O corpo tem " + tamanho + " bytes; o limite é " + std::to_string(limite) + ".");
+    return false;
 }
 
 } // namespace
@@ -198,9 +264,9 @@ void ServicoReinfLocal::Impl::fTratar(const httplib::Request &req, httplib::Resp
     if (fFalha(TFalha::Http500))
         return fResponder(res, 500, fFalhaSoap("s:Server", "O serviço está temporariamente indisponível."));
 
-    std::string tipo = req.get_header_value("Content-Type");
-    std::transform(tipo.begin(), tipo.end(), tipo.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (tipo.find("text/xml") == std::string::npos)
+    // SOAP 1.1 over HTTP, as the tax authority's services take it: text/xml only.
+    const std::string tipo = fTipoMidia(req.get_header_value("Content-Type"));
+    if (tipo != "text/xml")
         return fResponder(res, 415, fFalhaSoap("s:Client", "Tipo de conteúdo não aceito: " + tipo));
     const std::string esperada = rota.lote ? AcaoReceberLote : AcaoConsultar;
     const std::string acao = fAcaoSoap(req.get_header_value("SOAPAction"));
@@ -252,8 +318,19 @@ int ServicoReinfLocal::fIniciar()
         throw std::runtime_error("TLS do serviço não pôde ser configurado" + (motivo.empty() ? std::string() : ": " + motivo));
     }
     m.servidor->set_payload_max_length(m.opcoes.limiteCorpo);
-    m.servidor->set_read_timeout(30, 0);
-    m.servidor->set_write_timeout(30, 0);
+    // A client that stops sending gives its worker back within seconds, and there are
+    // far more workers than the few a stuck client could hold meanwhile.
+    m.servidor->set_read_timeout(TempoLeituraSegundos, 0);
+    m.servidor->set_write_timeout(TempoLeituraSegundos, 0);
+    m.servidor->set_keep_alive_timeout(TempoLeituraSegundos);
+    m.servidor->new_task_queue = [] { return new httplib::ThreadPool(Trabalhadores); };
+    // The port is this service's alone: without SO_REUSEPORT a second service cannot
+    // bind it and share its connections.
+    m.servidor->set_socket_options([](socket_t) {});
+    m.servidor->set_pre_routing_handler([&m](const httplib::Request &req, httplib::Response &res) {
+        return fRecusarCorpo(req, res, m.opcoes.limiteCorpo) ? httplib::Server::HandlerResponse::Handled
+                                                             : httplib::Server::HandlerResponse::Unhandled;
+    });
     for (const TRota &rota : Rotas)
         m.servidor->Post(rota.caminho, [&m, &rota](const httplib::Request &req, httplib::Response &res) {
             m.fTratar(req, res, rota);
@@ -265,9 +342,18 @@ int ServicoReinfLocal::fIniciar()
                                   : (m.servidor->bind_to_port("127.0.0.1", m.opcoes.porta) ? m.opcoes.porta : -1);
     if (m.porta <= 0) {
         m.servidor.reset();
-        throw std::runtime_error("a porta " + std::to_string(m.opcoes.porta) + " de 127.0.0.1 não pôde ser usada");
+        throw std::runtime_error("a porta " + std::to_string(m.opcoes.porta) + " de 127.0.0.1 não pôde ser usada"
+                                 + (fPortaEmUso(m.opcoes.porta) ? ": já está em uso" : ""));
     }
-    m.linha = std::thread([&m] { m.servidor->listen_after_bind(); });
+    auto terminou = std::make_shared<std::atomic<bool>>(false);
+    m.linha = std::thread([&m, terminou] {
+        m.servidor->listen_after_bind();
+        *terminou = true;
+    });
+    // Returned only once it is accepting: a stop before that would find nothing to stop
+    // and leave the listening thread running.
+    while (!m.servidor->is_running() && !*terminou)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return m.porta;
 }
 

@@ -1,3 +1,5 @@
+#include "support/RetornoLoteSintetico.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -86,5 +88,50 @@ TEST(LerRetornoCli, FailsOnAnAnswerItCannotReadAndOnBadOptions)
         const TSaidaCli s = fLerRetorno(args);
         EXPECT_EQ(s.Codigo, 1) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(s.Erro.isEmpty());
+    }
+}
+
+// A file that holds no query answer is not an empty answer.
+TEST(LerRetornoCli, QueryOptionRefusesAFileWithoutAQueryAnswer)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const std::vector<std::pair<const char *, QByteArray>> casos{
+        {"vazio", QByteArray()},
+        {"texto", "apenas um texto\n"},
+        {"outro xml", "<?xml version=\"1.0\"?><Reinf><evtInfoContri/></Reinf>"},
+    };
+    std::vector<std::pair<std::string, QString>> arquivos;
+    for (const auto &[nome, conteudo] : casos) {
+        const QString caminho = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        arquivos.emplace_back(nome, caminho);
+    }
+    arquivos.emplace_back("retorno de lote", fFixture("lote-processado-1_03_02.xml"));
+    for (const auto &[nome, caminho] : arquivos) {
+        const TSaidaCli s = fLerRetorno({QStringLiteral("--consulta"), caminho});
+        EXPECT_EQ(s.Codigo, 1) << nome;
+        EXPECT_TRUE(s.Erro.contains(QStringLiteral("não contém o retorno de uma consulta"))) << nome << ": "
+                                                                                           << s.Erro.toStdString();
+    }
+}
+
+// An answer beyond the layout's bounds is refused with the reason, not read.
+TEST(LerRetornoCli, RefusesAnAnswerBeyondTheLayoutsBounds)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("grande.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fRetornoLoteSintetico(101).toUtf8());
+    f.close();
+    for (const char *opcao : {"--lote", "--consulta"}) {
+        const TSaidaCli s = fLerRetorno({QString::fromLatin1(opcao), caminho});
+        EXPECT_EQ(s.Codigo, 1) << opcao;
+        EXPECT_TRUE(s.Erro.contains(QStringLiteral("101 eventos; um lote tem no máximo 100"))) << s.Erro.toStdString();
+        EXPECT_TRUE(s.Json.isEmpty()) << opcao;
     }
 }

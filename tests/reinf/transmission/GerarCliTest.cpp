@@ -183,3 +183,45 @@ TEST(GerarCli, FailuresExitWithOneAndTheMessage)
     // one of them was signed and checked.
     EXPECT_FALSE(QDir(saida).exists());
 }
+
+// Inputs that cannot make a set of distinct documents exit with 1 and say why, before
+// anything is written.
+TEST(GerarCli, InputsWithoutDistinctEventsAreRefused)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray exemplo = fLer(Exemplo);
+    const auto trocar = [&](const char *de, const char *para) { return QByteArray(exemplo).replace(de, para); };
+    struct TCaso
+    {
+        const char *Nome;
+        QByteArray Entrada;
+        QString Mensagem;
+    };
+    const std::vector<TCaso> casos{
+        {"lista vazia", "{\"eventos\": []}", QStringLiteral("Nenhum evento")},
+        {"lista nula", "{\"eventos\": null}", QStringLiteral("Nenhum evento")},
+        {"sequencial de seis dígitos", trocar("\"Sequencial\": 2,", "\"Sequencial\": 100001,"),
+         QStringLiteral("eventos[1].Sequencial: 100001 não cabe")},
+        {"sequencial negativo", trocar("\"Sequencial\": 2,", "\"Sequencial\": -1,"),
+         QStringLiteral("eventos[1].Sequencial: -1 não cabe")},
+        {"mesmo identificador", trocar("\"Sequencial\": 2,", "\"Sequencial\": 1,"),
+         QStringLiteral("Identificador repetido em mais de um evento: ID1112223330000002018060110000000001 (2 eventos)")},
+        {"enumeração fora do alcance de int", trocar("\"TpInsc\": \"tiCNPJ\"", "\"TpInsc\": 1e300"),
+         QStringLiteral("ideContri.TpInsc: número inteiro esperado")},
+    };
+    for (const TCaso &c : casos) {
+        const QString entrada = pasta.filePath(QStringLiteral("entrada.json"));
+        QFile f(entrada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.Entrada);
+        f.close();
+        const QString saida = pasta.filePath(QStringLiteral("s"));
+        const TSaidaCli s = fGerar(fOpcoes(entrada, saida)
+                                   + QStringList{QStringLiteral("--momento"), QStringLiteral("2018-06-01T10:00:00")});
+        EXPECT_EQ(s.Codigo, 1) << c.Nome;
+        EXPECT_TRUE(s.Erro.contains(c.Mensagem)) << c.Nome << ": " << s.Erro.toStdString();
+        EXPECT_TRUE(s.Linhas.isEmpty()) << c.Nome;
+        EXPECT_FALSE(QDir(saida).exists()) << c.Nome;
+    }
+}

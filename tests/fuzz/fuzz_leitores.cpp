@@ -1,0 +1,51 @@
+// libFuzzer target for what reads outside input: the batch and query answer readers
+// and the JSON event reader of the command line. The first byte picks the reader.
+#include "app/cli/EntradaEventosJson.h"
+#include "reinf/documents/TRetConsulta.h"
+#include "reinf/documents/TRetEnvioLote.h"
+#include "reinf/transmission/TCvxReinf.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
+{
+    if (tamanho == 0)
+        return 0;
+    const QByteArray resto(reinterpret_cast<const char *>(dados) + 1, qsizetype(tamanho - 1));
+    switch (dados[0] % 3) {
+    case 0: {
+        TRetEnvioLote lote;
+        lote.Leitor.CarregarArquivo(QString::fromUtf8(resto));
+        (void)lote.LerXml();
+        break;
+    }
+    case 1: {
+        TRetConsulta consulta;
+        consulta.Leitor.CarregarArquivo(QString::fromUtf8(resto));
+        (void)consulta.LerXml();
+        break;
+    }
+    default: {
+        static QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("eventos.json"));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(resto);
+        f.close();
+        TCvxReinf reinf;
+        try {
+            pLerEventosJson(arquivo, reinf.Eventos().ReinfEventos);
+        } catch (const std::exception &) {
+            // A refused input is the expected way out.
+        }
+        break;
+    }
+    }
+    return 0;
+}
