@@ -18,7 +18,7 @@ public:
         tipos.append(tipo);
         textos.append(texto);
     }
-    bool fPerguntar(TTipoMensagem tipo, const QString &pergunta) override
+    bool fPerguntar(TTipoMensagem, const QString &pergunta) override
     {
         perguntas.append(pergunta);
         return respostas.isEmpty() ? false : respostas.takeFirst();

@@ -6,6 +6,7 @@
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/ECvxDFeException.h"
+#include "reinf/transmission/TDFeSSL.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,61 @@ TEST(TraducaoComEvento, OutrasFalhasPassamPelaTabela)
     EXPECT_EQ(tradutor.fTraduzirMsgErro(ECvxReinfException(EConversaoReinf(QStringLiteral("TtpInsc"), 7).Mensagem()),
                                         2010),
               EConversaoReinf(QStringLiteral("TtpInsc"), 7).Mensagem());
+}
+
+} // namespace
+
+namespace {
+
+// The report of the real schema check of an event, as the document layer raises it.
+QString fFalhaDoSchema(const QString &corpoIdeContri)
+{
+    const QString ns = QStringLiteral("http://www.reinf.esocial.gov.br/schemas/evtReabreEvPer/v1_03_02");
+    const QString documento =
+        QStringLiteral("<Reinf xmlns=\"") + ns
+        + QStringLiteral("\"><evtReabreEvPer id=\"ID1112223330001812024050112000000001\"><ideEvento>"
+                         "<perApur>2024-05</perApur><tpAmb>2</tpAmb><procEmi>1</procEmi><verProc>2.650</verProc>"
+                         "</ideEvento><ideContri>")
+        + corpoIdeContri
+        + QStringLiteral("</ideContri></evtReabreEvPer><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"
+                         "<SignedInfo><CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+                         "<SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
+                         "<Reference URI=\"#ID1112223330001812024050112000000001\"><Transforms><Transform "
+                         "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/><Transform "
+                         "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod "
+                         "Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"/><DigestValue>AA==</DigestValue>"
+                         "</Reference></SignedInfo><SignatureValue>AA==</SignatureValue><KeyInfo><X509Data>"
+                         "<X509Certificate>AA==</X509Certificate></X509Data></KeyInfo></Signature></Reinf>");
+    QString msgErro;
+    TDFeSSL ssl;
+    if (ssl.Validar(documento, QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/evtReabreEvPer-v1_03_02.xsd"),
+                    msgErro))
+        return QString();
+    return QStringLiteral("Falha na validação dos dados do evento: evtReabreEvPer-v1_03_02\r\n\r\n") + msgErro;
+}
+
+TEST(TraducaoDoValidador, FilhoFaltando)
+{
+    const QString falha = fFalhaDoSchema(QStringLiteral("<tpInsc>1</tpInsc>"));
+    EXPECT_EQ(TTraduzirMensagem().fTraduzirMsgErro(falha),
+              QStringLiteral("Os itens do elemento \"ideContri\" não foram encontrados:\r\n\r\nnrInsc"))
+        << falha.toStdString();
+}
+
+TEST(TraducaoDoValidador, ElementoNaoPrevistoSemListaDeEsperados)
+{
+    const QString falha = fFalhaDoSchema(QStringLiteral("<tpInsc>1</tpInsc><nrInsc>11222333</nrInsc><obs>x</obs>"));
+    EXPECT_EQ(TTraduzirMensagem().fTraduzirMsgErro(falha),
+              QStringLiteral("O elemento \"obs\" contém itens não previstos:\r\n\r\n"))
+        << falha.toStdString();
+}
+
+// The check reports the first fault only: a pattern facet, which no case names.
+TEST(TraducaoDoValidador, FacetaDePadraoFicaComoVeio)
+{
+    const QString falha = fFalhaDoSchema(QStringLiteral("<tpInsc>7</tpInsc><nrInsc>11222333</nrInsc>"));
+    ASSERT_TRUE(falha.contains(QStringLiteral("[facet 'pattern']")));
+    EXPECT_EQ(TTraduzirMensagem().fTraduzirMsgErro(falha), falha);
 }
 
 } // namespace
