@@ -16,6 +16,9 @@ public:
     virtual void pMostrar(TTipoMensagem tipo, const QString &texto) = 0;
     // A question with "Sim" and "Não"; true for "Sim".
     virtual bool fPerguntar(TTipoMensagem tipo, const QString &pergunta) = 0;
+    // The list of fields a batch left unfilled, in the window "Erros de preenchimento"
+    // (modal, the text selectable and savable). Without a window it is shown as an error.
+    virtual void pExibirErrosPreenchimento(const QString &msgErro) { pMostrar(TTipoMensagem::Erro, msgErro); }
 };
 
 // The implementation in force (never null).

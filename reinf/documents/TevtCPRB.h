@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TReinfEvento.h"
 #include "reinf/documents/TinfoCPRB.h"
 
@@ -7,6 +8,16 @@
 class TevtCPRB : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtCPRB", {
+            DescricaoClasse::fObjeto<&TevtCPRB::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtCPRB::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtCPRB::infoCPRB>("infoCPRB")}};
+        return d;
+    }
+
     explicit TevtCPRB(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TIdeEvento2 ideEvento;

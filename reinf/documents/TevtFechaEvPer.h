@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TReinfEvento.h"
 
 // R-2099: closing of a period, with the kinds of periodic event sent for it.
@@ -7,6 +8,13 @@
 class TideRespInf
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TideRespInf", {}};
+        return d;
+    }
+
     QString nmResp;
     QString cpfResp;
     QString telefone;
@@ -16,6 +24,20 @@ public:
 class TinfoFech
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TinfoFech", {
+            DescricaoClasse::fEnumerado<&TinfoFech::evtServTm>("evtServTm"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtServPr>("evtServPr"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtAssDespRec>("evtAssDespRec"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtAssDespRep>("evtAssDespRep"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtComProd>("evtComProd"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtCPRB>("evtCPRB"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtPgtos>("evtPgtos")}};
+        return d;
+    }
+
     TtpSimNao evtServTm = TtpSimNao::tpSim;
     TtpSimNao evtServPr = TtpSimNao::tpSim;
     TtpSimNao evtAssDespRec = TtpSimNao::tpSim;
@@ -29,6 +51,17 @@ public:
 class TevtFechaEvPer : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtFechaEvPer", {
+            DescricaoClasse::fObjeto<&TevtFechaEvPer::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtFechaEvPer::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtFechaEvPer::ideRespInf>("ideRespInf"),
+            DescricaoClasse::fObjeto<&TevtFechaEvPer::infoFech>("infoFech")}};
+        return d;
+    }
+
     explicit TevtFechaEvPer(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TIdeEvento2 ideEvento;

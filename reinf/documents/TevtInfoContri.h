@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TColecao.h"
 #include "reinf/documents/TReinfEvento.h"
 
@@ -51,6 +52,13 @@ QString fClassTribCodigo(TpClassTrib valor);
 class TContato
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TContato", {}};
+        return d;
+    }
+
     QString NmCtt;
     QString CpfCtt;
     QString FoneFixo;
@@ -72,6 +80,14 @@ using TSoftwareHouseCollection = TColecao<TSoftwareHouseCollectionItem>;
 class TinfoEFR
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TinfoEFR", {
+            DescricaoClasse::fEnumerado<&TinfoEFR::ideEFR>("ideEFR")}};
+        return d;
+    }
+
     TtpSimNao ideEFR = TtpSimNao::tpSim;
     QString cnpjEFR;
 };
@@ -79,6 +95,21 @@ public:
 class TInfoCadastro
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TInfoCadastro", {
+            DescricaoClasse::fEnumerado<&TInfoCadastro::ClassTrib>("ClassTrib"),
+            DescricaoClasse::fEnumerado<&TInfoCadastro::indEscrituracao>("indEscrituracao"),
+            DescricaoClasse::fEnumerado<&TInfoCadastro::indDesoneracao>("indDesoneracao"),
+            DescricaoClasse::fEnumerado<&TInfoCadastro::indAcordoIsenMulta>("indAcordoIsenMulta"),
+            DescricaoClasse::fEnumerado<&TInfoCadastro::indSitPJ>("indSitPJ"),
+            DescricaoClasse::fObjeto<&TInfoCadastro::Contato>("Contato"),
+            DescricaoClasse::fLista("SoftwareHouse", "TSoftwareHouseCollection"),
+            DescricaoClasse::fObjeto<&TInfoCadastro::infoEFR>("infoEFR")}};
+        return d;
+    }
+
     TpClassTrib ClassTrib = TpClassTrib::ct00;
     TindEscrituracao indEscrituracao = TindEscrituracao::ieNaoObrig;
     TindDesoneracao indDesoneracao = TindDesoneracao::idNaoAplic;
@@ -92,6 +123,18 @@ public:
 class TinfoContribuinte
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TinfoContribuinte", {
+            DescricaoClasse::fObjeto<&TinfoContribuinte::idePeriodo>("idePeriodo"),
+            DescricaoClasse::fObjetoPor<TinfoContribuinte, TInfoCadastro>(
+                 "infoCadastro", "TInfoCadastro", [](const TinfoContribuinte &o) -> const TInfoCadastro * { return o.FinfoCadastro.get(); }),
+            DescricaoClasse::fObjetoPor<TinfoContribuinte, TidePeriodo>(
+                 "novaValidade", "TidePeriodo", [](const TinfoContribuinte &o) -> const TidePeriodo * { return o.FnovaValidade.get(); })}};
+        return d;
+    }
+
     TidePeriodo idePeriodo;
     // Created on first read.
     TInfoCadastro &infoCadastro();
@@ -107,6 +150,17 @@ private:
 class TevtInfoContri : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtInfoContri", {
+            DescricaoClasse::fEnumerado<&TevtInfoContri::ModoLancamento>("ModoLancamento"),
+            DescricaoClasse::fObjeto<&TevtInfoContri::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtInfoContri::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtInfoContri::infoContribuinte>("infoContribuinte")}};
+        return d;
+    }
+
     explicit TevtInfoContri(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TTipoOperacao ModoLancamento = TTipoOperacao::toInclusao;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TReinfEvento.h"
 #include "reinf/documents/TideBenef.h"
 
@@ -8,6 +9,16 @@
 class TevtPgtosDivs : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtPgtosDivs", {
+            DescricaoClasse::fObjeto<&TevtPgtosDivs::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtPgtosDivs::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtPgtosDivs::ideBenef>("ideBenef")}};
+        return d;
+    }
+
     explicit TevtPgtosDivs(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TIdeEvento2 ideEvento;

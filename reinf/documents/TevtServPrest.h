@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TReinfEvento.h"
 #include "reinf/documents/TinfoServPrest.h"
 
@@ -8,6 +9,16 @@
 class TevtServPrest : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtServPrest", {
+            DescricaoClasse::fObjeto<&TevtServPrest::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtServPrest::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtServPrest::infoServPrest>("infoServPrest")}};
+        return d;
+    }
+
     explicit TevtServPrest(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TIdeEvento2 ideEvento;

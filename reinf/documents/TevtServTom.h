@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TReinfEvento.h"
 #include "reinf/documents/TinfoServTom.h"
 
@@ -8,6 +9,16 @@
 class TevtServTom : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtServTom", {
+            DescricaoClasse::fObjeto<&TevtServTom::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtServTom::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtServTom::infoServTom>("infoServTom")}};
+        return d;
+    }
+
     explicit TevtServTom(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TIdeEvento2 ideEvento;

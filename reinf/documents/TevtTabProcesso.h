@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TColecao.h"
 #include "reinf/documents/TReinfEvento.h"
 
@@ -58,6 +59,13 @@ using TinfoSuspCollection = TColecao<TinfoSuspCollectionItem>;
 class TdadosProcJud
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TdadosProcJud", {}};
+        return d;
+    }
+
     QString UfVara;
     int codMunic = 0;
     QString idVara;
@@ -66,6 +74,18 @@ public:
 class TideProcesso
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TideProcesso", {
+            DescricaoClasse::fEnumerado<&TideProcesso::tpProc>("tpProc"),
+            DescricaoClasse::fEnumerado<&TideProcesso::indAutoria>("indAutoria"),
+            DescricaoClasse::fLista("infoSusp", "TinfoSuspCollection"),
+            DescricaoClasse::fObjetoPor<TideProcesso, TdadosProcJud>(
+                 "DadosProcJud", "TdadosProcJud", [](const TideProcesso &o) -> const TdadosProcJud * { return &o.FDadosProcJud; })}};
+        return d;
+    }
+
     TtpProc tpProc = TtpProc::tpAdministrativo;
     QString nrProc;
     QString IniValid;
@@ -82,6 +102,16 @@ private:
 class TinfoProcesso
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TinfoProcesso", {
+            DescricaoClasse::fObjeto<&TinfoProcesso::ideProcesso>("ideProcesso"),
+            DescricaoClasse::fObjetoPor<TinfoProcesso, TidePeriodo>(
+                 "novaValidade", "TidePeriodo", [](const TinfoProcesso &o) -> const TidePeriodo * { return o.FnovaValidade.get(); })}};
+        return d;
+    }
+
     TideProcesso ideProcesso;
     // Created on first read; written (for an alteration) only when it exists.
     TidePeriodo &novaValidade();
@@ -94,6 +124,17 @@ private:
 class TevtTabProcesso : public TReinfEvento
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TevtTabProcesso", {
+            DescricaoClasse::fEnumerado<&TevtTabProcesso::ModoLancamento>("ModoLancamento"),
+            DescricaoClasse::fObjeto<&TevtTabProcesso::ideEvento>("ideEvento"),
+            DescricaoClasse::fObjeto<&TevtTabProcesso::ideContri>("ideContri"),
+            DescricaoClasse::fObjeto<&TevtTabProcesso::infoProcesso>("infoProcesso")}};
+        return d;
+    }
+
     explicit TevtTabProcesso(IReinfComponente &dono) : TReinfEvento(dono) {}
 
     TTipoOperacao ModoLancamento = TTipoOperacao::toInclusao;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/ConversaoReinf.h"
 #include "reinf/documents/TinfoResidExt.h"
 
@@ -9,6 +10,15 @@
 class TideBenef
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TideBenef", {
+            DescricaoClasse::fEnumerado<&TideBenef::tpInscBenef>("tpInscBenef"),
+            DescricaoClasse::fObjeto<&TideBenef::infoResidExt>("infoResidExt")}};
+        return d;
+    }
+
     QString codPgto;
     TtpInsc tpInscBenef = TtpInsc::tiCNPJ;
     QString nrInscBenef;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/ConversaoReinf.h"
 #include "reinf/documents/TtipoCodCollection.h"
 
@@ -9,6 +10,15 @@
 class TideEstab
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TideEstab", {
+            DescricaoClasse::fEnumerado<&TideEstab::tpInscEstab>("tpInscEstab"),
+            DescricaoClasse::fLista("tipoCod", "TtipoCodCollection")}};
+        return d;
+    }
+
     TtpInsc tpInscEstab = TtpInsc::tiCNPJ;
     QString nrInscEstab;
     double vlrRecBrutaTotal = 0.0;

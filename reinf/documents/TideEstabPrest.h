@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/ConversaoReinf.h"
 #include "reinf/documents/TideTomador.h"
 
@@ -9,6 +10,15 @@
 class TideEstabPrest
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TideEstabPrest", {
+            DescricaoClasse::fEnumerado<&TideEstabPrest::tpInscEstabPrest>("tpInscEstabPrest"),
+            DescricaoClasse::fObjeto<&TideEstabPrest::ideTomador>("ideTomador")}};
+        return d;
+    }
+
     TtpInsc tpInscEstabPrest = TtpInsc::tiCNPJ;
     QString nrInscEstabPrest;
     TideTomador ideTomador;

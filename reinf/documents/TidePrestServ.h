@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TTotaisServicos.h"
 #include "reinf/documents/TpindCPRB.h"
 
@@ -9,6 +10,14 @@
 class TidePrestServ : public TTotaisServicos
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TidePrestServ", {
+            DescricaoClasse::fEnumerado<&TidePrestServ::indCPRB>("indCPRB")}};
+        return d;
+    }
+
     QString cnpjPrestador;
     TpindCPRB indCPRB = TpindCPRB::icNaoContribuintePrevidenciariaReceitaBruta;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/documents/TDescricaoClasse.h"
 #include "reinf/documents/TpindNIF.h"
 
 #include <QString>
@@ -8,6 +9,14 @@
 class TinfoFiscal
 {
 public:
+    // The enumerated and object fields this class declares itself (field validation).
+    static const TDescricaoClasse &CamposDeclarados()
+    {
+        static const TDescricaoClasse d{"TinfoFiscal", {
+            DescricaoClasse::fEnumerado<&TinfoFiscal::indNIF>("indNIF")}};
+        return d;
+    }
+
     TpindNIF indNIF = TpindNIF::inComNIF;
     QString nifBenef;
     QString relFontePagad;

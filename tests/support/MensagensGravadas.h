@@ -23,11 +23,20 @@ public:
         perguntas.append(pergunta);
         return respostas.isEmpty() ? false : respostas.takeFirst();
     }
+    void pExibirErrosPreenchimento(const QString &msgErro) override { errosPreenchimento.append(msgErro); }
     void pProximaResposta(bool sim) { respostas.append(sim); }
-    void pLimpar() { tipos.clear(); textos.clear(); perguntas.clear(); }
+    void pLimpar()
+    {
+        tipos.clear();
+        textos.clear();
+        perguntas.clear();
+        errosPreenchimento.clear();
+    }
 
     QList<TTipoMensagem> tipos;
     QStringList textos;
     QStringList perguntas;
+    // Texts handed to the window of unfilled fields.
+    QStringList errosPreenchimento;
     QList<bool> respostas;
 };
