@@ -1,6 +1,7 @@
 #include "export/fontes/TExportacaoTab2060.h"
 
 #include "data/login_state.h"
+#include "export/controller/UtilitariosExportacao.h"
 #include "export/fontes/MapeamentosReinf.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/dao/T2060DAO.h"
@@ -34,6 +35,10 @@ bool TExportacaoTab2060::fAddDadosTab2060(TCvxReinf &componente, const rExportac
             ajuste.tpAjuste = MapeamentosReinf::fTipoAjuste(cod.tpAjuste);
             ajuste.codAjuste = MapeamentosReinf::fCodigoAjuste(cod.codAjuste);
             ajuste.vlrAjuste = cod.vlrAjuste;
+            // The layout requires both: the adjustment is the difference between the
+            // guide's operation value and its base, in the guide's own period.
+            ajuste.descAjuste = QStringLiteral("Vendas canceladas");
+            ajuste.dtAjuste = UtilitariosExportacao::fCompeFormatada(linha.Compe);
         }
     }
     return true;

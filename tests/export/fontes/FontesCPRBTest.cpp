@@ -1,5 +1,6 @@
 #include "FontesBancoTeste.h"
 
+#include "export/controller/UtilitariosExportacao.h"
 #include "export/fontes/TExportacaoTab2060.h"
 #include "export/fontes/dao/T2060DAO.h"
 
@@ -60,6 +61,8 @@ const TCasoCPRB CasosCPRB[] = {
     {"PorItemAntesDe201512", "201511", 99999999, 1, 1.5, 80000.00, 0.0, {{99999999, 1200.00, 1000.00}},
      0.0, 0.0, 0.0, 80000.00, {{"99999999", 1200.00, 200.00, 1000.00, 15.00, 200.00}}},
 };
+
+void PrintTo(const TCasoCPRB &c, std::ostream *os) { *os << c.Nome; }
 
 } // namespace
 
@@ -137,9 +140,15 @@ TEST_P(TFontesCPRB, TheFilledEventPassesTheLayoutsSchemaAndSignature)
         if (comAjuste) {
             EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, TtpAjuste::taReducao);
             EXPECT_EQ(cod.tipoAjuste[0].codAjuste, TcodAjuste::caVendasCanceladas);
+            EXPECT_EQ(cod.tipoAjuste[0].dtAjuste, UtilitariosExportacao::fCompeFormatada(QString::fromLatin1(c.Competencia)));
+            EXPECT_FALSE(cod.tipoAjuste[0].descAjuste.isEmpty());
         }
     }
-    EXPECT_NO_THROW(reinf->AssinarEventos());
+    try {
+        reinf->AssinarEventos();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TFontesCPRB, ::testing::ValuesIn(CasosCPRB),

@@ -48,6 +48,8 @@ const TCasoFechamento CasosFechamento[] = {
      {{2010, "201712", 0}, {2010, "201801", 2}, {2020, "201802", 1}}, N, N, N, "2018-02"},
 };
 
+void PrintTo(const TCasoFechamento &c, std::ostream *os) { *os << c.Nome; }
+
 } // namespace
 
 class TFontesFechamento : public TTesteFontes

@@ -49,6 +49,8 @@ const TCasoRateio CasosRateio[] = {
     {"NotaDeValorZeroUmTipo", 0.00, 37.50, {{"S1", 0.00}}, {{"100000001", 0.00, 37.50}}},
 };
 
+void PrintTo(const TCasoRateio &c, std::ostream *os) { *os << c.Nome; }
+
 } // namespace
 
 class TFontesServicos : public TTesteFontes
