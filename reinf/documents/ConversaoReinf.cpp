@@ -44,6 +44,12 @@ double fVersaoReinfParaDbl(TVersaoReinf versao)
     case TVersaoReinf::v1_02_00: return 1.2;
     case TVersaoReinf::v1_03_00: return 1.3;
     case TVersaoReinf::v1_03_02: return 1.32;
+    case TVersaoReinf::v2_01_02: return 2.12;
     }
     throw EConversaoReinf(QStringLiteral("TVersaoReinf"), static_cast<int>(versao));
+}
+
+bool fLeiaute2(TVersaoReinf versao)
+{
+    return static_cast<int>(versao) >= static_cast<int>(TVersaoReinf::v2_01_02);
 }

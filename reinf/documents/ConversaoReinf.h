@@ -15,7 +15,8 @@ enum class TIndRetificacao { trOriginal, trRetificacao };
 enum class TtpSimNao { tpSim, tpNao };
 enum class TtpProc { tpAdministrativo, tpJudicial };
 enum class TTipoOperacao { toInclusao, toAlteracao, toExclusao };
-enum class TVersaoReinf { v1_02_00, v1_03_00, v1_03_02 };
+// Stored as its ordinal: new layouts go at the end.
+enum class TVersaoReinf { v1_02_00, v1_03_00, v1_03_02, v2_01_02 };
 enum class TContribuinte { tcPessoaJuridica, tcOrgaoPublico, tcPessoaFisica };
 
 enum class TTipoEvento {
@@ -68,8 +69,8 @@ template <> struct TTabelaReinf<TTipoOperacao> {
 };
 template <> struct TTabelaReinf<TVersaoReinf> {
     static constexpr const char *Nome = "TVersaoReinf";
-    static constexpr std::array<TMembroTabela, 3> Membros{{
-        {"v1_02_00", "1_02_00"}, {"v1_03_00", "1_03_00"}, {"v1_03_02", "1_03_02"}}};
+    static constexpr std::array<TMembroTabela, 4> Membros{{
+        {"v1_02_00", "1_02_00"}, {"v1_03_00", "1_03_00"}, {"v1_03_02", "1_03_02"}, {"v2_01_02", "2_01_02"}}};
 };
 // No XML code: a configuration value; the codes are the command line's words.
 template <> struct TTabelaReinf<TContribuinte> {
@@ -111,8 +112,10 @@ QString fElementoEvento(TTipoEvento tipo);
 TReinfSchema fTipoEventoParaSchema(TTipoEvento tipo);
 // Schema name ("evtInfoContribuinte").
 QString fNomeSchema(TReinfSchema schema);
-// Layout version as text ("1_03_02") and as number (1.32).
+// Layout version as text ("1_03_02") and as number (1.32; 2.1.2 is 2.12).
 QString fVersaoReinfParaStr(TVersaoReinf versao);
 double fVersaoReinfParaDbl(TVersaoReinf versao);
+// Layout 2.1.2 or later: the asynchronous batch, R-2099 with evtAquis, R-1000's newer fields.
+[[nodiscard]] bool fLeiaute2(TVersaoReinf versao);
 // The namespace root under which the layout's schemas declare their namespaces.
 inline constexpr auto ReinfSchemaNamespaceRaiz = "http://www.reinf.esocial.gov.br/schemas/";
