@@ -26,12 +26,14 @@ void pAnalisarOpcoes(QCommandLineParser &parser, const QStringList &argumentos,
             pFalhar(QStringLiteral("Informe --%1").arg(opcao.names().first()));
 }
 
-TVersaoReinf fVersaoDaOpcao(const QString &valor)
+TVersaoReinf fVersaoDaOpcao(const QString &valor, TVersoesCli aceitas)
 {
     bool encontrado = false;
     const TVersaoReinf versao = fValorDoCodigo<TVersaoReinf>(valor, &encontrado);
-    if (!encontrado || versao == TVersaoReinf::v1_02_00)
-        pFalhar(QStringLiteral("Versão inválida: %1 (use 1_03_00 ou 1_03_02)").arg(valor));
+    const bool leiaute2 = aceitas == TVersoesCli::AteLeiaute2;
+    if (!encontrado || versao == TVersaoReinf::v1_02_00 || (!leiaute2 && fLeiaute2(versao)))
+        pFalhar(leiaute2 ? QStringLiteral("Versão inválida: %1 (use 1_03_00, 1_03_02 ou 2_01_02)").arg(valor)
+                         : QStringLiteral("Versão inválida: %1 (use 1_03_00 ou 1_03_02)").arg(valor));
     return versao;
 }
 

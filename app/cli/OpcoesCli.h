@@ -16,7 +16,10 @@
 // missing required options raise.
 void pAnalisarOpcoes(QCommandLineParser &parser, const QStringList &argumentos,
                      const QList<QCommandLineOption> &obrigatorias);
-TVersaoReinf fVersaoDaOpcao(const QString &valor);
+// The layout versions a command writes: 1.03.00 and 1.03.02 everywhere, 2.1.2 where the
+// command can carry it (`gerar`; sending it needs the asynchronous batch service).
+enum class TVersoesCli { Leiaute1, AteLeiaute2 };
+[[nodiscard]] TVersaoReinf fVersaoDaOpcao(const QString &valor, TVersoesCli aceitas = TVersoesCli::Leiaute1);
 TContribuinte fContribuinteDaOpcao(const QString &valor);
 QDateTime fMomentoDaOpcao(const QString &valor);
 // The password of --senha; "-" reads it from the first line of standard input, and

@@ -24,7 +24,7 @@ int fExecutar(const QStringList &argumentos)
                                    QStringLiteral("SENHA"));
     const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta dos documentos"),
                                    QStringLiteral("PASTA"));
-    const QCommandLineOption versao(QStringLiteral("versao"), QStringLiteral("1_03_00 ou 1_03_02"),
+    const QCommandLineOption versao(QStringLiteral("versao"), QStringLiteral("1_03_00, 1_03_02 ou 2_01_02"),
                                     QStringLiteral("VERSAO"), QStringLiteral("1_03_02"));
     const QCommandLineOption contribuinte(QStringLiteral("contribuinte"), QStringLiteral("juridica, orgao ou fisica"),
                                           QStringLiteral("TIPO"), QStringLiteral("juridica"));
@@ -42,7 +42,7 @@ int fExecutar(const QStringList &argumentos)
     conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
     // Saved here only after every document was generated and their identifiers checked.
     conf.Geral().SetSalvar(false);
-    conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(versao)));
+    conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(versao), TVersoesCli::AteLeiaute2));
     conf.Geral().SetTipoContribuinte(fContribuinteDaOpcao(parser.value(contribuinte)));
     conf.Arquivos().SetPathSchemas(parser.isSet(schemas) ? parser.value(schemas) : fPastaSchemasInstalada());
     conf.Arquivos().SetPathSalvar(QDir(parser.value(saida)).absolutePath());
@@ -68,7 +68,7 @@ int fExecutar(const QStringList &argumentos)
 const bool Registrado = fRegistrarComandoCli(
     {QStringLiteral("gerar"),
      QStringLiteral("gerar --entrada EVENTOS.json --pfx CERT.pfx --senha SENHA --saida PASTA "
-                    "[--versao 1_03_00|1_03_02] [--contribuinte juridica|orgao|fisica] [--schemas PASTA] "
+                    "[--versao 1_03_00|1_03_02|2_01_02] [--contribuinte juridica|orgao|fisica] [--schemas PASTA] "
                     "[--momento AAAA-MM-DDTHH:MM:SS]"),
      fExecutar});
 

@@ -24,14 +24,19 @@ void TevtFechaEvPer::GerarIdeRespInf()
 
 void TevtFechaEvPer::GerarInfoFech()
 {
+    const bool leiaute2 = fLeiaute2(VersaoDF());
     const std::pair<const char *, TtpSimNao> marcas[] = {
         {"evtServTm", infoFech.evtServTm}, {"evtServPr", infoFech.evtServPr},
         {"evtAssDespRec", infoFech.evtAssDespRec}, {"evtAssDespRep", infoFech.evtAssDespRep},
         {"evtComProd", infoFech.evtComProd}, {"evtCPRB", infoFech.evtCPRB},
-        {"evtPgtos", infoFech.evtPgtos}};
+        // 2.1.2 replaced the payments of R-2070 with the acquisitions of R-2055.
+        leiaute2 ? std::pair<const char *, TtpSimNao>{"evtAquis", infoFech.evtAquis}
+                 : std::pair<const char *, TtpSimNao>{"evtPgtos", infoFech.evtPgtos}};
     Gerador.wGrupo(QStringLiteral("infoFech"));
     for (const auto &[tag, valor] : marcas)
         Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QLatin1String(tag), 1, 1, 1, fCodigo(valor));
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("compSemMovto"), 1, 7, 0, infoFech.compSemMovto);
+    if (!leiaute2)
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("compSemMovto"), 1, 7, 0,
+                       infoFech.compSemMovto);
     Gerador.wGrupo(QStringLiteral("/infoFech"));
 }

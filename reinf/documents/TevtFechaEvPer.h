@@ -34,7 +34,8 @@ public:
             DescricaoClasse::fEnumerado<&TinfoFech::evtAssDespRep>("evtAssDespRep"),
             DescricaoClasse::fEnumerado<&TinfoFech::evtComProd>("evtComProd"),
             DescricaoClasse::fEnumerado<&TinfoFech::evtCPRB>("evtCPRB"),
-            DescricaoClasse::fEnumerado<&TinfoFech::evtPgtos>("evtPgtos")}};
+            DescricaoClasse::fEnumerado<&TinfoFech::evtPgtos>("evtPgtos"),
+            DescricaoClasse::fEnumerado<&TinfoFech::evtAquis>("evtAquis")}};
         return d;
     }
 
@@ -44,8 +45,11 @@ public:
     TtpSimNao evtAssDespRep = TtpSimNao::tpSim;
     TtpSimNao evtComProd = TtpSimNao::tpSim;
     TtpSimNao evtCPRB = TtpSimNao::tpSim;
+    // Up to layout 1.03.02 only.
     TtpSimNao evtPgtos = TtpSimNao::tpSim;
     QString compSemMovto;
+    // Layout 2.1.2 on: R-2055 acquisitions of rural production were sent for the period.
+    TtpSimNao evtAquis = TtpSimNao::tpNao;
 };
 
 class TevtFechaEvPer : public TReinfEvento

@@ -52,6 +52,13 @@ void TevtInfoContri::GerarInfoCadastro(TInfoCadastro &infoCadastro)
                    fCodigo(infoCadastro.indAcordoIsenMulta));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("indSitPJ"), 1, 1, 0,
                    fCodigo(infoCadastro.indSitPJ));
+    if (fLeiaute2(VersaoDF())) {
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("indUniao"), 1, 1, 0,
+                       fCodigo(infoCadastro.indUniao));
+        Gerador.wCampo(TpcnTipoCampo::tcDat, QString(), QStringLiteral("dtTransfFinsLucr"), 10, 10, 0,
+                       infoCadastro.dtTransfFinsLucr);
+        Gerador.wCampo(TpcnTipoCampo::tcDat, QString(), QStringLiteral("dtObito"), 10, 10, 0, infoCadastro.dtObito);
+    }
     GerarContato(infoCadastro.Contato);
     GerarSoftwareHouse(infoCadastro.SoftwareHouse);
     if (fTipoContribuinte() == TContribuinte::tcOrgaoPublico)

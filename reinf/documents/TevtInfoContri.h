@@ -4,6 +4,8 @@
 #include "reinf/documents/TColecao.h"
 #include "reinf/documents/TReinfEvento.h"
 
+#include <QDate>
+
 #include <memory>
 
 // R-1000: the contributor's registration (tax classification, indicators, contact,
@@ -17,6 +19,9 @@ enum class TindEscrituracao { ieNaoObrig, ieObrig };
 enum class TindDesoneracao { idNaoAplic, idAplic };
 enum class TindAcordoIsenMulta { aiSemAcordo, aiComAcordo };
 enum class TindSitPJ { spNormal, spExtincao, spFusao, spCisao, spIncorporacao };
+// Layout 2.1.2 on: an entity tied to the Union (only for the legal natures the layout lists);
+// iuNaoInformado leaves the field out.
+enum class TindUniao { iuNaoInformado, iuNaoAplicavel, iuVinculadaUniao };
 
 template <> struct TTabelaReinf<TpClassTrib> {
     static constexpr const char *Nome = "TpClassTrib";
@@ -43,6 +48,11 @@ template <> struct TTabelaReinf<TindSitPJ> {
     static constexpr std::array<TMembroTabela, 5> Membros{{
         {"spNormal", "0"}, {"spExtincao", "1"}, {"spFusao", "2"}, {"spCisao", "3"},
         {"spIncorporacao", "4"}}};
+};
+template <> struct TTabelaReinf<TindUniao> {
+    static constexpr const char *Nome = "TindUniao";
+    static constexpr std::array<TMembroTabela, 3> Membros{{
+        {"iuNaoInformado", ""}, {"iuNaoAplicavel", "0"}, {"iuVinculadaUniao", "1"}}};
 };
 
 // The classification is looked up by value: a value outside the table gives an empty
@@ -104,6 +114,7 @@ public:
             DescricaoClasse::fEnumerado<&TInfoCadastro::indDesoneracao>("indDesoneracao"),
             DescricaoClasse::fEnumerado<&TInfoCadastro::indAcordoIsenMulta>("indAcordoIsenMulta"),
             DescricaoClasse::fEnumerado<&TInfoCadastro::indSitPJ>("indSitPJ"),
+            DescricaoClasse::fEnumerado<&TInfoCadastro::indUniao>("indUniao"),
             DescricaoClasse::fObjeto<&TInfoCadastro::Contato>("Contato"),
             DescricaoClasse::fLista("SoftwareHouse", "TSoftwareHouseCollection"),
             DescricaoClasse::fObjeto<&TInfoCadastro::infoEFR>("infoEFR")}};
@@ -115,6 +126,10 @@ public:
     TindDesoneracao indDesoneracao = TindDesoneracao::idNaoAplic;
     TindAcordoIsenMulta indAcordoIsenMulta = TindAcordoIsenMulta::aiSemAcordo;
     TindSitPJ indSitPJ = TindSitPJ::spNormal;
+    // Layout 2.1.2 on; earlier layouts have no place for them and leave them out.
+    TindUniao indUniao = TindUniao::iuNaoInformado;
+    QDate dtTransfFinsLucr; // a charity turned for-profit
+    QDate dtObito;          // death of an individual contributor
     TContato Contato;
     TSoftwareHouseCollection SoftwareHouse;
     TinfoEFR infoEFR;

@@ -41,8 +41,10 @@ void TevtTabProcesso::GerarIdeProcesso(const TideProcesso &ideProcesso)
     Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("iniValid"), 7, 7, 1, ideProcesso.IniValid);
     Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("fimValid"), 7, 7, 0, ideProcesso.FimValid);
     if (ModoLancamento != TTipoOperacao::toExclusao) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("indAutoria"), 1, 1, 1,
-                       fCodigo(ideProcesso.indAutoria));
+        // From layout 2.1.2 the author is told only of a lawsuit.
+        if (!fLeiaute2(VersaoDF()) || ideProcesso.tpProc == TtpProc::tpJudicial)
+            Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("indAutoria"), 1, 1, 1,
+                           fCodigo(ideProcesso.indAutoria));
         GerarInfoSusp(ideProcesso.infoSusp);
         if (ideProcesso.tpProc == TtpProc::tpJudicial)
             GerarDadosProcJud(ideProcesso.DadosProcJud());
@@ -76,6 +78,11 @@ void TevtTabProcesso::GerarDadosProcJud(const TdadosProcJud &dados)
     Gerador.wGrupo(QStringLiteral("dadosProcJud"));
     Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("ufVara"), 2, 2, 1, dados.UfVara);
     Gerador.wCampo(TpcnTipoCampo::tcInt, QString(), QStringLiteral("codMunic"), 7, 7, 1, dados.codMunic);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("idVara"), 2, 2, 1, fPreencherZeros(dados.idVara, 2));
+    // Two digits up to layout 1.03.02; one to four from 2.1.2, written as given.
+    if (fLeiaute2(VersaoDF()))
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("idVara"), 1, 4, 1, dados.idVara.trimmed());
+    else
+        Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("idVara"), 2, 2, 1,
+                       fPreencherZeros(dados.idVara, 2));
     Gerador.wGrupo(QStringLiteral("/dadosProcJud"));
 }

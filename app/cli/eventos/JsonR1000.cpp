@@ -11,6 +11,9 @@ void pLerInfoCadastro(TObjetoJson &o, TInfoCadastro &c)
     o.Enumerado(QStringLiteral("indDesoneracao"), c.indDesoneracao);
     o.Enumerado(QStringLiteral("indAcordoIsenMulta"), c.indAcordoIsenMulta);
     o.Enumerado(QStringLiteral("indSitPJ"), c.indSitPJ);
+    o.Enumerado(QStringLiteral("indUniao"), c.indUniao);
+    o.Data(QStringLiteral("dtTransfFinsLucr"), c.dtTransfFinsLucr);
+    o.Data(QStringLiteral("dtObito"), c.dtObito);
     o.Objeto(QStringLiteral("Contato"), [&](TObjetoJson &ct) {
         ct.Texto(QStringLiteral("NmCtt"), c.Contato.NmCtt);
         ct.Texto(QStringLiteral("CpfCtt"), c.Contato.CpfCtt);

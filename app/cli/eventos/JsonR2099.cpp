@@ -24,6 +24,7 @@ void pLer(TObjetoJson &o, TevtFechaEvPer &e)
         f.Enumerado(QStringLiteral("evtCPRB"), i.evtCPRB);
         f.Enumerado(QStringLiteral("evtPgtos"), i.evtPgtos);
         f.Texto(QStringLiteral("compSemMovto"), i.compSemMovto);
+        f.Enumerado(QStringLiteral("evtAquis"), i.evtAquis);
     });
 }
 

@@ -16,7 +16,7 @@
 #include <memory>
 
 // Each event, filled the way the export engine fills it, gives a document the official
-// schema of its kind accepts, in both layout versions.
+// schema of its kind accepts, in every layout version the system writes.
 
 namespace {
 
@@ -259,7 +259,7 @@ TEST_P(SchemaOficial, TheGeneratedDocumentValidates)
 INSTANTIATE_TEST_SUITE_P(
     Eventos, SchemaOficial,
     ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Casos))),
-                       ::testing::Values(TVersaoReinf::v1_03_00, TVersaoReinf::v1_03_02)),
+                       ::testing::Values(TVersaoReinf::v1_03_00, TVersaoReinf::v1_03_02, TVersaoReinf::v2_01_02)),
     [](const testing::TestParamInfo<std::tuple<int, TVersaoReinf>> &i) {
         return std::string(Casos[std::get<0>(i.param)].Nome) + "_v"
                + fVersaoReinfParaStr(std::get<1>(i.param)).toStdString();

@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
-// Every event form the component signs, in both layout versions: the document the
-// component generates, signs and checks is checked again by independent tools, the
+// Every event form the component signs, in every layout version it writes: the document
+// the component generates, signs and checks is checked again by independent tools, the
 // official schema with xmllint and the signature with xmlsec1 against the test CA.
 
 // Names the layout version in GoogleTest's messages.
@@ -69,6 +70,16 @@ void pR1000(TReinfEventos &eventos, TTipoOperacao modo)
     }
 }
 
+// The fields layout 2.1.2 added to the registration; earlier layouts leave them out.
+void pR1000Leiaute2(TReinfEventos &eventos)
+{
+    pR1000(eventos, TTipoOperacao::toInclusao);
+    TInfoCadastro &cad = eventos.R1000[0].evtInfoContri().infoContribuinte.infoCadastro();
+    cad.indUniao = TindUniao::iuNaoAplicavel;
+    cad.dtTransfFinsLucr = QDate(2018, 3, 1);
+    cad.dtObito = QDate(2018, 4, 2);
+}
+
 void pR1070(TReinfEventos &eventos, TTipoOperacao modo)
 {
     TevtTabProcesso &e = eventos.R1070.Add().evtTabProcesso();
@@ -91,6 +102,15 @@ void pR1070(TReinfEventos &eventos, TTipoOperacao modo)
     p.DadosProcJud().idVara = QStringLiteral("2");
     if (modo == TTipoOperacao::toAlteracao)
         e.infoProcesso.novaValidade().IniValid = QStringLiteral("2018-06");
+}
+
+// An administrative process: from layout 2.1.2 it tells no author.
+void pR1070Administrativo(TReinfEventos &eventos)
+{
+    pR1070(eventos, TTipoOperacao::toInclusao);
+    TideProcesso &p = eventos.R1070[0].evtTabProcesso().infoProcesso.ideProcesso;
+    p.tpProc = TtpProc::tpAdministrativo;
+    p.nrProc = QStringLiteral("10880123456201811");
 }
 
 void pNota(TTotaisServicos &t, const char *tpServico)
@@ -167,6 +187,16 @@ void pR2099(TReinfEventos &eventos)
     e.infoFech.evtAssDespRep = TtpSimNao::tpNao;
     e.infoFech.evtComProd = TtpSimNao::tpNao;
     e.infoFech.evtPgtos = TtpSimNao::tpNao;
+    e.infoFech.evtAquis = TtpSimNao::tpSim;
+}
+
+// A closing with nothing sent since a month: up to layout 1.03.02 it names that month.
+void pR2099SemMovimento(TReinfEventos &eventos)
+{
+    pR2099(eventos);
+    TinfoFech &f = eventos.R2099[0].evtFechaEvPer().infoFech;
+    f.evtServTm = f.evtServPr = f.evtCPRB = f.evtAquis = TtpSimNao::tpNao;
+    f.compSemMovto = QStringLiteral("2018-03");
 }
 
 void pR9000(TReinfEventos &eventos)
@@ -179,27 +209,38 @@ void pR9000(TReinfEventos &eventos)
     e.infoExclusao.perApur = QStringLiteral("2018-04");
 }
 
+using TTags = std::vector<const char *>;
+
 struct TCasoDocumento
 {
     const char *Nome;
     const char *Elemento;  // the signed event element
     const char *Schema;    // schema file stem
     std::function<void(TReinfEventos &)> Preencher;
+    const char *Operacao;  // the one operation group of a table event; nullptr for the others
+    TTags SoLeiaute2;      // elements written from layout 2.1.2 only
+    TTags SoLeiaute1;      // elements written up to layout 1.03.02 only
 };
 
 const TCasoDocumento Casos[] = {
-    {"R1000_inclusao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toInclusao); }},
-    {"R1000_alteracao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toAlteracao); }},
-    {"R1000_exclusao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toExclusao); }},
-    {"R1070_inclusao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toInclusao); }},
-    {"R1070_alteracao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toAlteracao); }},
-    {"R1070_exclusao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toExclusao); }},
-    {"R2010", "evtServTom", "evtTomadorServicos", pR2010},
-    {"R2020", "evtServPrest", "evtPrestadorServicos", pR2020},
-    {"R2060", "evtCPRB", "evtInfoCPRB", pR2060},
-    {"R2098", "evtReabreEvPer", "evtReabreEvPer", pR2098},
-    {"R2099", "evtFechaEvPer", "evtFechamento", pR2099},
-    {"R9000", "evtExclusao", "evtExclusao", pR9000},
+    {"R1000_inclusao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toInclusao); }, "inclusao", {}, {}},
+    {"R1000_alteracao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toAlteracao); }, "alteracao", {}, {}},
+    {"R1000_exclusao", "evtInfoContri", "evtInfoContribuinte", [](TReinfEventos &e) { pR1000(e, TTipoOperacao::toExclusao); }, "exclusao", {}, {}},
+    {"R1000_inclusao_campos_2_1_2", "evtInfoContri", "evtInfoContribuinte", pR1000Leiaute2, "inclusao",
+     {"<indUniao>0</indUniao>", "<dtTransfFinsLucr>2018-03-01</dtTransfFinsLucr>", "<dtObito>2018-04-02</dtObito>"}, {}},
+    {"R1070_inclusao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toInclusao); }, "inclusao",
+     {"<idVara>2</idVara>"}, {"<idVara>02</idVara>"}},
+    {"R1070_alteracao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toAlteracao); }, "alteracao", {}, {}},
+    {"R1070_exclusao", "evtTabProcesso", "evtTabProcesso", [](TReinfEventos &e) { pR1070(e, TTipoOperacao::toExclusao); }, "exclusao", {}, {}},
+    {"R1070_inclusao_administrativo", "evtTabProcesso", "evtTabProcesso", pR1070Administrativo, "inclusao", {}, {"<indAutoria>"}},
+    {"R2010", "evtServTom", "evtTomadorServicos", pR2010, nullptr, {}, {}},
+    {"R2020", "evtServPrest", "evtPrestadorServicos", pR2020, nullptr, {}, {}},
+    {"R2060", "evtCPRB", "evtInfoCPRB", pR2060, nullptr, {}, {}},
+    {"R2098", "evtReabreEvPer", "evtReabreEvPer", pR2098, nullptr, {}, {}},
+    {"R2099", "evtFechaEvPer", "evtFechamento", pR2099, nullptr, {"<evtAquis>S</evtAquis>"}, {"<evtPgtos>N</evtPgtos>"}},
+    {"R2099_sem_movimento", "evtFechaEvPer", "evtFechamento", pR2099SemMovimento, nullptr, {"<evtAquis>N</evtAquis>"},
+     {"<compSemMovto>2018-03</compSemMovto>"}},
+    {"R9000", "evtExclusao", "evtExclusao", pR9000, nullptr, {}, {}},
 };
 
 struct TProcesso
@@ -278,6 +319,22 @@ TEST_P(DocumentoAssinado, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifi
                              + QStringLiteral("><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")))
         << xml.toStdString();
 
+    // A table event carries exactly one operation, which 2.1.2's schemas no longer demand.
+    if (caso.Operacao) {
+        int operacoes = 0;
+        for (const char *grupo : {"inclusao", "alteracao", "exclusao"})
+            operacoes += static_cast<int>(xml.count(QStringLiteral("<") + QLatin1String(grupo) + QLatin1Char('>')));
+        EXPECT_EQ(operacoes, 1) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<") + QLatin1String(caso.Operacao) + QLatin1Char('>')))
+            << xml.toStdString();
+    }
+    // The elements one layout has and the other has not.
+    const bool leiaute2 = fLeiaute2(versao);
+    for (const char *tag : caso.SoLeiaute2)
+        EXPECT_EQ(xml.contains(QLatin1String(tag)), leiaute2) << tag << '\n' << xml.toStdString();
+    for (const char *tag : caso.SoLeiaute1)
+        EXPECT_EQ(xml.contains(QLatin1String(tag)), !leiaute2) << tag << '\n' << xml.toStdString();
+
     // The same verifier refuses the document once a signed value changes.
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -305,7 +362,8 @@ std::string fNomeTeste(const ::testing::TestParamInfo<std::tuple<int, TVersaoRei
 
 INSTANTIATE_TEST_SUITE_P(TodasAsFormas, DocumentoAssinado,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Casos))),
-                                            ::testing::Values(TVersaoReinf::v1_03_00, TVersaoReinf::v1_03_02)),
+                                            ::testing::Values(TVersaoReinf::v1_03_00, TVersaoReinf::v1_03_02,
+                                                              TVersaoReinf::v2_01_02)),
                          fNomeTeste);
 
 } // namespace

@@ -129,6 +129,42 @@ TEST(GerarCli, VersionAndContributorOptionsReachTheDocuments)
     EXPECT_EQ(s.Linhas[0].section(QLatin1Char(' '), 1, 1).left(17), QStringLiteral("ID111222333000181"));
 }
 
+// Layout 2.1.2 from the same input: every document in its namespace, the closing with the
+// acquisitions in place of the payments, the identifiers as in any layout.
+TEST(GerarCli, Layout212WritesEveryDocumentOfTheInput)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // The input names the fields layout 2.1.2 added.
+    QByteArray entrada = fLer(Exemplo);
+    entrada.replace("\"evtPgtos\": \"tpNao\"", "\"evtPgtos\": \"tpNao\", \"evtAquis\": \"tpSim\"");
+    entrada.replace("\"indSitPJ\": \"spNormal\",",
+                    "\"indSitPJ\": \"spNormal\", \"indUniao\": \"iuNaoAplicavel\", \"dtTransfFinsLucr\": \"2018-03-01\",");
+    const QString arquivo = pasta.filePath(QStringLiteral("eventos-2_01_02.json"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(entrada);
+    }
+    const QString saida = pasta.filePath(QStringLiteral("docs"));
+    const TSaidaCli s = fGerar(fOpcoes(arquivo, saida)
+                               + QStringList{QStringLiteral("--versao"), QStringLiteral("2_01_02"),
+                                             QStringLiteral("--momento"), QStringLiteral("2018-06-01T09:30:00")});
+    ASSERT_EQ(s.Codigo, 0) << s.Erro.toStdString();
+    ASSERT_EQ(s.Linhas.size(), 12);
+    for (const QString &linha : s.Linhas) {
+        const QByteArray xml = fLer(linha.section(QLatin1Char(' '), 0, 0));
+        EXPECT_TRUE(xml.contains("/v2_01_02\"")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains("/v1_03_")) << xml.toStdString();
+    }
+    const QByteArray r1000 = fLer(s.Linhas[0].section(QLatin1Char(' '), 0, 0));
+    EXPECT_TRUE(r1000.contains("<indSitPJ>0</indSitPJ><indUniao>0</indUniao><dtTransfFinsLucr>2018-03-01</dtTransfFinsLucr>"))
+        << r1000.toStdString();
+    const QByteArray r2099 = fLer(s.Linhas[10].section(QLatin1Char(' '), 0, 0));
+    EXPECT_TRUE(r2099.contains("<evtCPRB>S</evtCPRB><evtAquis>S</evtAquis></infoFech>")) << r2099.toStdString();
+    EXPECT_FALSE(r2099.contains("<evtPgtos>")) << r2099.toStdString();
+}
+
 TEST(GerarCli, FailuresExitWithOneAndTheMessage)
 {
     QTemporaryDir pasta;
