@@ -12,6 +12,7 @@
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlError>
@@ -165,17 +166,22 @@ int main(int argc, char *argv[])
     const QString periodo = args.size() > 3 ? args.at(3) : QStringLiteral("201806");
     opcoes.GravacaoSincrona = false;
 
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
+    // CORVEX_BENCH_PASTA keeps the demo database in that folder (made once, then reused).
+    QTemporaryDir temporaria;
+    const QString base = qEnvironmentVariableIsSet("CORVEX_BENCH_PASTA")
+                             ? QString::fromLocal8Bit(qgetenv("CORVEX_BENCH_PASTA"))
+                             : temporaria.path();
+    if (base.isEmpty() || !QDir().mkpath(base))
         return 1;
-    qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(pasta.filePath(QStringLiteral("segredos.ini"))));
+    qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(base + QStringLiteral("/segredos.ini")));
     QString erro;
     if (!TSegredosDemo::fGarantir(nullptr, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
-    const QString dir = pasta.filePath(QStringLiteral("banco")) + QLatin1Char('/');
-    if (!TGeradorDemo::fGerar(pasta.filePath(QStringLiteral("banco")), opcoes, nullptr, &erro)) {
+    const QString dir = base + QStringLiteral("/banco/");
+    if (!QFile::exists(TGeradorDemo::fArquivoBanco(dir))
+        && !TGeradorDemo::fGerar(base + QStringLiteral("/banco"), opcoes, nullptr, &erro)) {
         std::fprintf(stderr, "%s\n", qPrintable(erro));
         return 1;
     }
@@ -210,10 +216,14 @@ int main(int argc, char *argv[])
     QList<int> passos;
     QElapsedTimer relogio;
     relogio.start();
+    QList<double> msPorPasso;
     {
         TBaseAddDadosExportacaoDAO dao(hoje);
-        for (const int e : Eventos)
+        for (const int e : Eventos) {
+            const qint64 inicio = relogio.nsecsElapsed();
             passos << dao.pAddDadoTab(progresso, e);
+            msPorPasso << double(relogio.nsecsElapsed() - inicio) / 1e6;
+        }
     }
     const double msPassos = double(relogio.nsecsElapsed()) / 1e6;
     if (!fApagarAdicionadas(dia))
@@ -221,10 +231,13 @@ int main(int argc, char *argv[])
 
     QList<int> emConjunto;
     relogio.restart();
+    QList<double> msPorConjunto;
     for (const QString &sql : conjunto) {
         int n = 0;
+        const qint64 inicio = relogio.nsecsElapsed();
         if (!fExecutarNomeado(sql, nomes, &n))
             return 1;
+        msPorConjunto << double(relogio.nsecsElapsed() - inicio) / 1e6;
         emConjunto << n;
     }
     const double msConjunto = double(relogio.nsecsElapsed()) / 1e6;
@@ -233,8 +246,9 @@ int main(int argc, char *argv[])
                 qPrintable(periodo));
     int total = 0;
     for (qsizetype i = 0; i < Eventos.size(); ++i) {
-        std::printf("  R-%d: passos %d linhas, em conjunto %d linhas%s\n", Eventos.at(i), passos.at(i),
-                    emConjunto.at(i), passos.at(i) == emConjunto.at(i) ? "" : "  (DIFERENTE)");
+        std::printf("  R-%d: passos %d linhas em %.1f ms, em conjunto %d linhas em %.1f ms%s\n", Eventos.at(i),
+                    passos.at(i), msPorPasso.at(i), emConjunto.at(i), msPorConjunto.at(i),
+                    passos.at(i) == emConjunto.at(i) ? "" : "  (DIFERENTE)");
         total += passos.at(i);
     }
     std::printf("  passos (uma linha por vez, commit a cada linha): %.1f ms, %d linhas\n", msPassos, total);

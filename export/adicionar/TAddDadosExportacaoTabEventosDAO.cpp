@@ -86,19 +86,6 @@ QString TAddDadosExportacaoTabEventosDAO::fSqlMatrizes(const QString &condicao) 
            + (m_somenteObrigadas ? QStringLiteral(" AND B.Esoci_Emp2 = 'S'") : QString()) + condicao;
 }
 
-QList<int> TAddDadosExportacaoTabEventosDAO::fMatrizes() const
-{
-    auto query = fPreparar(fSqlMatrizes());
-    if (!fExecutar(*query, {}))
-        throw EAdicaoDados(MensagemConsulta + QLatin1Char('\n') + query->lastError().text());
-    QList<int> matrizes;
-    while (query->next())
-        matrizes << query->value(0).toInt();
-    if (query->lastError().isValid())
-        throw EAdicaoDados(MensagemConsulta + QLatin1Char('\n') + query->lastError().text());
-    return matrizes;
-}
-
 bool TAddDadosExportacaoTabEventosDAO::fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao,
                                                   const TValores &valores, int &adicionadas)
 {
@@ -135,33 +122,6 @@ int TAddDadosExportacaoTabEventosDAO::fPassoUnico(const QString &sql, const QVar
     return adicionadas;
 }
 
-int TAddDadosExportacaoTabEventosDAO::fPassoPorMatriz(const QString &sql,
-                                                      const std::function<QVariantList(int)> &parametros, int tabela,
-                                                      const QStringList &colunas,
-                                                      const std::function<QVariantList(int, const QSqlQuery &)> &valores)
-{
-    const QList<int> matrizes = fMatrizes();
-    std::unique_ptr<QSqlQuery> candidatos;
-    try {
-        candidatos = fPreparar(sql);
-    } catch (const EAdicaoDados &) {
-        pMostrarAviso(MensagemConsulta);
-        return 0;
-    }
-    TInsercaoAdicao insercao(tabela, colunas);
-    int adicionadas = 0;
-    for (const int matriz : matrizes) {
-        if (!fExecutar(*candidatos, parametros(matriz))) {
-            pMostrarAviso(MensagemConsulta);
-            break;
-        }
-        const auto valoresDaMatriz = [&](const QSqlQuery &q) { return valores(matriz, q); };
-        if (!fAdicionar(*candidatos, insercao, valoresDaMatriz, adicionadas))
-            break;
-    }
-    return adicionadas;
-}
-
 int TAddDadosExportacaoTabEventosDAO::pR1000()
 {
     const QDateTime dtope(m_hoje, QTime(0, 0));
@@ -174,25 +134,33 @@ int TAddDadosExportacaoTabEventosDAO::pR1000()
                        });
 }
 
+QString TAddDadosExportacaoTabEventosDAO::fSqlGrupos(const QString &juncoes) const
+{
+    // Each head office H with every company of its group E (H itself and the companies
+    // whose Matri_Empr is H), read in one statement for all head offices.
+    return QStringLiteral(" FROM TabGrEmpr H LEFT JOIN TabGrEmp2 B ON H.Codig_Empr = B.Codig_Emp2"
+                          " INNER JOIN TabGrEmpr E ON (E.Codig_Empr = H.Codig_Empr OR E.Matri_Empr = H.Codig_Empr)")
+           + juncoes + QStringLiteral(" WHERE H.Estab_Empr = 0")
+           + (m_somenteObrigadas ? QStringLiteral(" AND B.Esoci_Emp2 = 'S'") : QString());
+}
+
 int TAddDadosExportacaoTabEventosDAO::pR1070()
 {
     const QDateTime dtope(m_hoje, QTime(0, 0));
     const QString mes = m_hoje.toString(QStringLiteral("yyyyMM"));
+    // A number held by several companies of a group gives one row, under the head office.
     const QString sql =
-        QStringLiteral("SELECT DISTINCT A.Numer_Proc FROM TabFpProc A"
-                       " INNER JOIN TabGrEmpr E ON A.Empre_Proc = E.Codig_Empr"
-                       " LEFT JOIN TabGrEmp2 B ON B.Codig_Emp2 = E.Codig_Empr"
-                       " WHERE (E.Codig_Empr = ? OR (E.Matri_Empr = ?")
-        + (m_somenteObrigadas ? QStringLiteral(" AND B.Esoci_Emp2 = 'S'") : QString())
-        + QStringLiteral(")) AND NOT EXISTS (SELECT 1 FROM TabRe1070 R WHERE R.Proce_1070 = A.Numer_Proc"
-                         " AND R.Empre_1070 = ? AND R.Ambie_1070 = ?)"
-                         " ORDER BY A.Numer_Proc");
-    return fPassoPorMatriz(
-        sql, [&](int matriz) -> QVariantList { return {matriz, matriz, matriz, m_ambiente}; }, 1070,
-        fColunas(1070, {QStringLiteral("EMPRE"), QStringLiteral("PROCE"), QStringLiteral("COMPE")}),
-        [&](int matriz, const QSqlQuery &q) -> QVariantList {
-            return {matriz, q.value(0).toString(), mes, dtope, 0, m_ambiente, 0};
-        });
+        QStringLiteral("SELECT DISTINCT H.Codig_Empr, A.Numer_Proc")
+        + fSqlGrupos(QStringLiteral(" LEFT JOIN TabGrEmp2 G ON G.Codig_Emp2 = E.Codig_Empr"
+                                    " INNER JOIN TabFpProc A ON A.Empre_Proc = E.Codig_Empr"))
+        + (m_somenteObrigadas ? QStringLiteral(" AND (E.Codig_Empr = H.Codig_Empr OR G.Esoci_Emp2 = 'S')") : QString())
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TabRe1070 R WHERE R.Proce_1070 = A.Numer_Proc"
+                         " AND R.Empre_1070 = H.Codig_Empr AND R.Ambie_1070 = ?) ORDER BY 1, 2");
+    return fPassoUnico(sql, {m_ambiente}, 1070,
+                       fColunas(1070, {QStringLiteral("EMPRE"), QStringLiteral("PROCE"), QStringLiteral("COMPE")}),
+                       [&](const QSqlQuery &q) -> QVariantList {
+                           return {q.value(0).toInt(), q.value(1).toString(), mes, dtope, 0, m_ambiente, 0};
+                       });
 }
 
 int TAddDadosExportacaoTabEventosDAO::fServicos(int tabela, const QString &tabelaErp, const QString &sufixo,
@@ -201,29 +169,30 @@ int TAddDadosExportacaoTabEventosDAO::fServicos(int tabela, const QString &tabel
     const QDateTime dtope(m_hoje, QTime(0, 0));
     const QString n = QString::number(tabela);
     const auto c = [&](const QString &radical) -> QString { return QStringLiteral("A.") + radical + sufixo; };
+    // The establishment is the invoice's company (H itself for the head office's own
+    // invoices); a company without an eSocial record is left out in any case.
     const QString sql =
-        QStringLiteral("SELECT DISTINCT ") + c(QStringLiteral("Empre_")) + QStringLiteral(", ") + c(parceiro)
-        + QStringLiteral(", ") + c(QStringLiteral("Compe_")) + QStringLiteral(" FROM TabGrEmpr E INNER JOIN ")
-        + tabelaErp + QStringLiteral(" A ON ") + c(QStringLiteral("Empre_"))
-        + QStringLiteral(" = E.Codig_Empr INNER JOIN TabGrEmp2 F ON ") + c(QStringLiteral("Empre_"))
-        + QStringLiteral(" = F.Codig_Emp2 WHERE (E.Codig_Empr = ? OR E.Matri_Empr = ?) AND ")
-        + c(QStringLiteral("Inssr_")) + QStringLiteral(" > 0 AND ") + c(QStringLiteral("Compe_"))
-        + QStringLiteral(" = ? AND (") + c(QStringLiteral("Sitnf_")) + QStringLiteral(" IS NULL OR ")
-        + c(QStringLiteral("Sitnf_")) + QStringLiteral(" NOT IN ('3', '4', '5', '6'))") + condicaoExtra
-        + (m_somenteObrigadas ? QStringLiteral(" AND F.Esoci_Emp2 = 'S'") : QString())
+        QStringLiteral("SELECT DISTINCT H.Codig_Empr, ") + c(QStringLiteral("Empre_")) + QStringLiteral(", ")
+        + c(parceiro) + QStringLiteral(", ") + c(QStringLiteral("Compe_"))
+        + fSqlGrupos(QStringLiteral(" INNER JOIN ") + tabelaErp + QStringLiteral(" A ON ") + c(QStringLiteral("Empre_"))
+                     + QStringLiteral(" = E.Codig_Empr INNER JOIN TabGrEmp2 F ON ") + c(QStringLiteral("Empre_"))
+                     + QStringLiteral(" = F.Codig_Emp2"))
+        + QStringLiteral(" AND ") + c(QStringLiteral("Inssr_")) + QStringLiteral(" > 0 AND ")
+        + c(QStringLiteral("Compe_")) + QStringLiteral(" = ? AND (") + c(QStringLiteral("Sitnf_"))
+        + QStringLiteral(" IS NULL OR ") + c(QStringLiteral("Sitnf_")) + QStringLiteral(" NOT IN ('3', '4', '5', '6'))")
+        + condicaoExtra + (m_somenteObrigadas ? QStringLiteral(" AND F.Esoci_Emp2 = 'S'") : QString())
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TabRe") + n + QStringLiteral(" R WHERE R.Empre_") + n
-        + QStringLiteral(" = ? AND R.Filia_") + n + QStringLiteral(" = ") + c(QStringLiteral("Empre_"))
+        + QStringLiteral(" = H.Codig_Empr AND R.Filia_") + n + QStringLiteral(" = ") + c(QStringLiteral("Empre_"))
         + QStringLiteral(" AND R.Codig_") + n + QStringLiteral(" = ") + c(parceiro) + QStringLiteral(" AND R.Compe_")
         + n + QStringLiteral(" = ") + c(QStringLiteral("Compe_")) + QStringLiteral(" AND R.Ambie_") + n
         + QStringLiteral(" = ?)");
-    return fPassoPorMatriz(
-        sql, [&](int matriz) -> QVariantList { return {matriz, matriz, m_competencia, matriz, m_ambiente}; },
-        tabela,
-        fColunas(tabela, {QStringLiteral("EMPRE"), QStringLiteral("FILIA"), QStringLiteral("CODIG"),
-                          QStringLiteral("COMPE")}),
-        [&](int matriz, const QSqlQuery &q) -> QVariantList {
-            return {matriz, q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), dtope, 0, m_ambiente, 0};
-        });
+    return fPassoUnico(sql, {m_competencia, m_ambiente}, tabela,
+                       fColunas(tabela, {QStringLiteral("EMPRE"), QStringLiteral("FILIA"), QStringLiteral("CODIG"),
+                                         QStringLiteral("COMPE")}),
+                       [&](const QSqlQuery &q) -> QVariantList {
+                           return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
+                                   dtope, 0, m_ambiente, 0};
+                       });
 }
 
 int TAddDadosExportacaoTabEventosDAO::pR2010()

@@ -3,7 +3,6 @@
 #include "data/data_module.h"
 
 #include <QDate>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,19 +40,18 @@ private:
     using TValores = std::function<QVariantList(const QSqlQuery &)>;
 
     // The head offices: every company with Estab_Empr 0 (obliged to the eSocial only,
-    // when the parameter asks for it), followed by `condicao`. Raises EAdicaoDados
-    // when the statement cannot be prepared.
+    // when the parameter asks for it), followed by `condicao`.
     QString fSqlMatrizes(const QString &condicao = QString()) const;
-    QList<int> fMatrizes() const;
+    // Every head office H with each company E of its group, after `juncoes`.
+    QString fSqlGrupos(const QString &juncoes) const;
     // Reads the candidates of an executed statement and inserts each; false when the
     // reading failed ("Não foi possível consultar o dado !") or an insert failed.
     bool fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao, const TValores &valores, int &adicionadas);
-    // A pass over one statement of candidates (R-1000, R-2060, R-2099).
+    // A pass over one statement of candidates, read once for every head office (the
+    // candidates of all head offices at once cost one read instead of one per head office).
+    // A statement that cannot be read raises EAdicaoDados.
     int fPassoUnico(const QString &sql, const QVariantList &parametros, int tabela, const QStringList &colunas,
                     const TValores &valores);
-    // A pass that reads the candidates of each head office with the same statement.
-    int fPassoPorMatriz(const QString &sql, const std::function<QVariantList(int)> &parametros, int tabela,
-                        const QStringList &colunas, const std::function<QVariantList(int, const QSqlQuery &)> &valores);
     int fServicos(int tabela, const QString &tabelaErp, const QString &sufixo, const QString &parceiro,
                   const QString &condicaoExtra);
 

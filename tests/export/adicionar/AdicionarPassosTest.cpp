@@ -187,6 +187,30 @@ TEST_F(AdicionarDespacho, EventoSemPassoNaoLocalizadoENadaAdicionado)
         EXPECT_EQ(TBancoTeste::instancia().fContar(QStringLiteral("TabRe%1").arg(evento)), 0);
 }
 
+// An insert the database refuses for a reason other than an identity already staged
+// ends the pass: the user is told, the rows added before stay.
+TEST_F(AdicionarDespacho, InsercaoRecusadaEncerraOPassoEMantemAsAnteriores)
+{
+    ASSERT_TRUE(fMatriz(1));
+    ASSERT_TRUE(fMatriz(2));
+    ASSERT_TRUE(fMatriz(5));
+    ASSERT_TRUE(fExecutar(QStringLiteral("ALTER TABLE TabRe2099 ADD CONSTRAINT CK_TESTE_ADICAO CHECK (EMPRE_2099 <> 2)")));
+    struct TRemover
+    {
+        ~TRemover() { fExecutar(QStringLiteral("ALTER TABLE TabRe2099 DROP CONSTRAINT CK_TESTE_ADICAO")); }
+    } remover;
+    TProgressoNulo progresso;
+    TBaseAddDadosExportacaoDAO dao(fHoje());
+    const int adicionadas = dao.pAddDadoTab(progresso, 2099);
+    EXPECT_EQ(mensagens.textos, (QStringList{QStringLiteral("Não foi possível inserir o registro"),
+                                             QStringLiteral("Não foi possível consultar o dado !")}));
+    // The head offices come in the order the database gives them; those before 2 stay.
+    const QStringList linhas = fAdicionadas(2099);
+    EXPECT_EQ(linhas.size(), adicionadas);
+    EXPECT_LT(adicionadas, 3);
+    EXPECT_FALSE(linhas.contains(QStringLiteral("2/202405/N/2")));
+}
+
 // The staging table refuses a second added row of an identity: what keeps two
 // processes that read the same candidates from both staging it.
 TEST_F(AdicionarDespacho, UmaSoLinhaAdicionadaPorIdentidadeNoBanco)
