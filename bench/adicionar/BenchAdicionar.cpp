@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -154,6 +155,15 @@ bool fExecutarNomeado(QString sql, const QMap<QString, QVariant> &nomes, int *li
     return fExecutar(sql, valores, linhas);
 }
 
+double fMediana(QList<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const qsizetype n = valores.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -212,48 +222,60 @@ int main(int argc, char *argv[])
     if (!fApagarAdicionadas(dia))
         return 1;
 
+    // Rounds of both, each starting from the same staged rows; medians are compared.
+    const int rodadas = 3;
     TProgressoNulo progresso;
     QList<int> passos;
-    QElapsedTimer relogio;
-    relogio.start();
-    QList<double> msPorPasso;
-    {
-        TBaseAddDadosExportacaoDAO dao(hoje);
-        for (const int e : Eventos) {
-            const qint64 inicio = relogio.nsecsElapsed();
-            passos << dao.pAddDadoTab(progresso, e);
-            msPorPasso << double(relogio.nsecsElapsed() - inicio) / 1e6;
-        }
-    }
-    const double msPassos = double(relogio.nsecsElapsed()) / 1e6;
-    if (!fApagarAdicionadas(dia))
-        return 1;
-
     QList<int> emConjunto;
-    relogio.restart();
-    QList<double> msPorConjunto;
-    for (const QString &sql : conjunto) {
-        int n = 0;
-        const qint64 inicio = relogio.nsecsElapsed();
-        if (!fExecutarNomeado(sql, nomes, &n))
+    QList<QList<double>> msPorPasso(Eventos.size());
+    QList<QList<double>> msPorConjunto(Eventos.size());
+    QList<double> msPassos;
+    QList<double> msConjunto;
+    QElapsedTimer relogio;
+    for (int r = 0; r < rodadas; ++r) {
+        passos.clear();
+        emConjunto.clear();
+        relogio.restart();
+        {
+            TBaseAddDadosExportacaoDAO dao(hoje);
+            for (qsizetype i = 0; i < Eventos.size(); ++i) {
+                const qint64 inicio = relogio.nsecsElapsed();
+                passos << dao.pAddDadoTab(progresso, Eventos.at(i));
+                msPorPasso[i] << double(relogio.nsecsElapsed() - inicio) / 1e6;
+            }
+        }
+        msPassos << double(relogio.nsecsElapsed()) / 1e6;
+        if (!fApagarAdicionadas(dia))
             return 1;
-        msPorConjunto << double(relogio.nsecsElapsed() - inicio) / 1e6;
-        emConjunto << n;
-    }
-    const double msConjunto = double(relogio.nsecsElapsed()) / 1e6;
 
-    std::printf("adicionar: %d matrizes, %d notas, período %s\n", opcoes.Empresas, opcoes.Notas,
-                qPrintable(periodo));
+        relogio.restart();
+        for (qsizetype i = 0; i < conjunto.size(); ++i) {
+            int n = 0;
+            const qint64 inicio = relogio.nsecsElapsed();
+            if (!fExecutarNomeado(conjunto.at(i), nomes, &n))
+                return 1;
+            msPorConjunto[i] << double(relogio.nsecsElapsed() - inicio) / 1e6;
+            emConjunto << n;
+        }
+        msConjunto << double(relogio.nsecsElapsed()) / 1e6;
+        if (!fApagarAdicionadas(dia))
+            return 1;
+    }
+
+    std::printf("adicionar: %d matrizes, %d notas, período %s, mediana de %d rodadas\n", opcoes.Empresas,
+                opcoes.Notas, qPrintable(periodo), rodadas);
     int total = 0;
     for (qsizetype i = 0; i < Eventos.size(); ++i) {
         std::printf("  R-%d: passos %d linhas em %.1f ms, em conjunto %d linhas em %.1f ms%s\n", Eventos.at(i),
-                    passos.at(i), msPorPasso.at(i), emConjunto.at(i), msPorConjunto.at(i),
+                    passos.at(i), fMediana(msPorPasso.at(i)), emConjunto.at(i), fMediana(msPorConjunto.at(i)),
                     passos.at(i) == emConjunto.at(i) ? "" : "  (DIFERENTE)");
         total += passos.at(i);
     }
-    std::printf("  passos (uma linha por vez, commit a cada linha): %.1f ms, %d linhas\n", msPassos, total);
-    std::printf("  INSERT ... SELECT ... WHERE NOT EXISTS: %.1f ms\n", msConjunto);
-    std::printf("  razão: %.2fx (meta <= 3x)\n", msConjunto > 0 ? msPassos / msConjunto : 0.0);
+    const double p = fMediana(msPassos);
+    const double c = fMediana(msConjunto);
+    std::printf("  passos (uma linha por vez, commit a cada linha): %.1f ms, %d linhas\n", p, total);
+    std::printf("  INSERT ... SELECT ... WHERE NOT EXISTS: %.1f ms\n", c);
+    std::printf("  razão: %.2fx (meta <= 3x)\n", c > 0 ? p / c : 0.0);
     if (mensagens.total > 0)
         return 1;
     return passos == emConjunto ? 0 : 1;

@@ -20,6 +20,7 @@ bool fChaveDuplicada(const QSqlError &erro)
 
 TInsercaoAdicao::TInsercaoAdicao(int tabela, const QStringList &colunas)
     : m_query(std::make_unique<QSqlQuery>(TDm::instance().IdbCorvex()))
+    , m_commit(std::make_unique<QSqlQuery>(TDm::instance().IdbCorvex()))
 {
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
@@ -28,6 +29,16 @@ TInsercaoAdicao::TInsercaoAdicao(int tabela, const QStringList &colunas)
     m_preparada = m_query->prepare(QStringLiteral("INSERT INTO ") + fNomeTabelaStaging(tabela) + QStringLiteral(" (")
                                    + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                    + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_commitPreparado = m_commit->prepare(QStringLiteral("COMMIT RETAIN"));
+}
+
+bool TInsercaoAdicao::fCommitRetendo()
+{
+    TDm &dm = TDm::instance();
+    // Inside a group of writes the data module marks a savepoint instead.
+    if (dm.fEmGrupo() || !m_commitPreparado)
+        return dm.pCommitRetendo();
+    return m_commit->exec() || dm.pCommitRetendo();
 }
 
 TInsercaoAdicao::TResultado TInsercaoAdicao::fInserir(const QVariantList &valores)
@@ -37,7 +48,7 @@ TInsercaoAdicao::TResultado TInsercaoAdicao::fInserir(const QVariantList &valore
         for (qsizetype i = 0; i < valores.size(); ++i)
             m_query->bindValue(int(i), valores.at(i));
         if (TDm::fExecutarQuery(*m_query)) {
-            if (dm.pCommitRetendo())
+            if (fCommitRetendo())
                 return TResultado::Inserida;
         } else if (fChaveDuplicada(m_query->lastError())) {
             // The failed statement undid only itself: the transaction goes on.

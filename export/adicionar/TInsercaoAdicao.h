@@ -27,6 +27,11 @@ public:
     [[nodiscard]] TResultado fInserir(const QVariantList &valores);
 
 private:
+    [[nodiscard]] bool fCommitRetendo();
+
     std::unique_ptr<QSqlQuery> m_query;
+    // The commit that keeps the transaction, prepared once for all the rows.
+    std::unique_ptr<QSqlQuery> m_commit;
     bool m_preparada = false;
+    bool m_commitPreparado = false;
 };
