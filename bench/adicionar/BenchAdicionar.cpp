@@ -38,7 +38,7 @@ public:
     int total = 0;
 };
 
-bool fExecutar(const QString &sql, const QVariantList &valores, int *linhas = nullptr)
+[[nodiscard]] bool fExecutar(const QString &sql, const QVariantList &valores, int *linhas = nullptr)
 {
     TDm &dm = TDm::instance();
     dm.pIniciarTransacao();
@@ -59,7 +59,7 @@ bool fExecutar(const QString &sql, const QVariantList &valores, int *linhas = nu
 }
 
 // The rows the passes stamped with this day.
-bool fApagarAdicionadas(const QDateTime &dtope)
+[[nodiscard]] bool fApagarAdicionadas(const QDateTime &dtope)
 {
     for (const int e : Eventos)
         if (!fExecutar(QStringLiteral("DELETE FROM TabRe%1 WHERE Dtope_%1 = ?").arg(e), {dtope}))
@@ -68,7 +68,7 @@ bool fApagarAdicionadas(const QDateTime &dtope)
 }
 
 // One statement per event adding every missing identity at once.
-QStringList fInsercoesEmConjunto(bool obrigadas)
+[[nodiscard]] QStringList fInsercoesEmConjunto(bool obrigadas)
 {
     const QString esocialMatriz = obrigadas ? QStringLiteral(" AND B.Esoci_Emp2 = 'S'") : QString();
     const QString esocialFilial = obrigadas ? QStringLiteral(" AND F.Esoci_Emp2 = 'S'") : QString();
@@ -134,7 +134,7 @@ QStringList fInsercoesEmConjunto(bool obrigadas)
 }
 
 // Named values bound by position (the driver takes positional parameters).
-bool fExecutarNomeado(QString sql, const QMap<QString, QVariant> &nomes, int *linhas)
+[[nodiscard]] bool fExecutarNomeado(QString sql, const QMap<QString, QVariant> &nomes, int *linhas)
 {
     QVariantList valores;
     for (;;) {
@@ -155,7 +155,7 @@ bool fExecutarNomeado(QString sql, const QMap<QString, QVariant> &nomes, int *li
     return fExecutar(sql, valores, linhas);
 }
 
-double fMediana(QList<double> valores)
+[[nodiscard]] double fMediana(QList<double> valores)
 {
     std::sort(valores.begin(), valores.end());
     const qsizetype n = valores.size();

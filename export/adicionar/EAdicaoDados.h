@@ -14,7 +14,7 @@ public:
         , m_mensagem(mensagem)
     {
     }
-    const QString &fMensagem() const { return m_mensagem; }
+    [[nodiscard]] const QString &fMensagem() const { return m_mensagem; }
 
 private:
     QString m_mensagem;

@@ -20,13 +20,13 @@ namespace {
 const QString MensagemConsulta = QStringLiteral("Não foi possível consultar o dado !");
 
 // The columns every added row ends with, and their values.
-QStringList fColunasComuns(int tabela)
+[[nodiscard]] QStringList fColunasComuns(int tabela)
 {
     return {fColunaStaging(QStringLiteral("DTOPE"), tabela), fColunaStaging(QStringLiteral("OPERA"), tabela),
             fColunaStaging(QStringLiteral("AMBIE"), tabela), fColunaStaging(QStringLiteral("SEQUE"), tabela)};
 }
 
-QStringList fColunas(int tabela, const QStringList &radicais)
+[[nodiscard]] QStringList fColunas(int tabela, const QStringList &radicais)
 {
     QStringList colunas;
     for (const QString &radical : radicais)
@@ -34,7 +34,7 @@ QStringList fColunas(int tabela, const QStringList &radicais)
     return colunas + fColunasComuns(tabela);
 }
 
-std::unique_ptr<QSqlQuery> fPreparar(const QString &sql)
+[[nodiscard]] std::unique_ptr<QSqlQuery> fPreparar(const QString &sql)
 {
     TDm::instance().pIniciarTransacao();
     auto query = std::make_unique<QSqlQuery>(TDm::instance().IdbCorvex());
@@ -44,7 +44,7 @@ std::unique_ptr<QSqlQuery> fPreparar(const QString &sql)
     return query;
 }
 
-bool fExecutar(QSqlQuery &query, const QVariantList &parametros)
+[[nodiscard]] bool fExecutar(QSqlQuery &query, const QVariantList &parametros)
 {
     for (qsizetype i = 0; i < parametros.size(); ++i)
         query.bindValue(int(i), parametros.at(i));
@@ -86,9 +86,10 @@ QString TAddDadosExportacaoTabEventosDAO::fSqlMatrizes(const QString &condicao) 
            + (m_somenteObrigadas ? QStringLiteral(" AND B.Esoci_Emp2 = 'S'") : QString()) + condicao;
 }
 
-bool TAddDadosExportacaoTabEventosDAO::fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao,
-                                                  const TValores &valores, int &adicionadas)
+int TAddDadosExportacaoTabEventosDAO::fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao,
+                                                 const TValores &valores)
 {
+    int adicionadas = 0;
     while (candidatos.next()) {
         switch (insercao.fInserir(valores(candidatos))) {
         case TInsercaoAdicao::TResultado::Inserida:
@@ -99,15 +100,13 @@ bool TAddDadosExportacaoTabEventosDAO::fAdicionar(QSqlQuery &candidatos, TInserc
         case TInsercaoAdicao::TResultado::Falhou:
             // The rollback ended the reading, which ran in the same transaction.
             pMostrarAviso(MensagemConsulta);
-            return false;
+            return adicionadas;
         }
         m_progresso.pProcessarEventos();
     }
-    if (candidatos.lastError().isValid()) {
+    if (candidatos.lastError().isValid())
         pMostrarAviso(MensagemConsulta);
-        return false;
-    }
-    return true;
+    return adicionadas;
 }
 
 int TAddDadosExportacaoTabEventosDAO::fPassoUnico(const QString &sql, const QVariantList &parametros, int tabela,
@@ -117,9 +116,7 @@ int TAddDadosExportacaoTabEventosDAO::fPassoUnico(const QString &sql, const QVar
     if (!fExecutar(*candidatos, parametros))
         throw EAdicaoDados(MensagemConsulta + QLatin1Char('\n') + candidatos->lastError().text());
     TInsercaoAdicao insercao(tabela, colunas);
-    int adicionadas = 0;
-    [[maybe_unused]] const bool completo = fAdicionar(*candidatos, insercao, valores, adicionadas);
-    return adicionadas;
+    return fAdicionar(*candidatos, insercao, valores);
 }
 
 int TAddDadosExportacaoTabEventosDAO::pR1000()

@@ -34,25 +34,25 @@ public:
 
     using TPasso = int (TAddDadosExportacaoTabEventosDAO::*)();
     // The pass named "pR" followed by the event number; nullptr when there is none.
-    static TPasso fOperacao(const QString &nome);
+    [[nodiscard]] static TPasso fOperacao(const QString &nome);
 
 private:
     using TValores = std::function<QVariantList(const QSqlQuery &)>;
 
     // The head offices: every company with Estab_Empr 0 (obliged to the eSocial only,
     // when the parameter asks for it), followed by `condicao`.
-    QString fSqlMatrizes(const QString &condicao = QString()) const;
+    [[nodiscard]] QString fSqlMatrizes(const QString &condicao = QString()) const;
     // Every head office H with each company E of its group, after `juncoes`.
-    QString fSqlGrupos(const QString &juncoes) const;
-    // Reads the candidates of an executed statement and inserts each; false when the
-    // reading failed ("Não foi possível consultar o dado !") or an insert failed.
-    bool fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao, const TValores &valores, int &adicionadas);
+    [[nodiscard]] QString fSqlGrupos(const QString &juncoes) const;
+    // Reads the candidates of an executed statement and inserts each; the rows added.
+    // A failed reading ("Não foi possível consultar o dado !") or insert ends it.
+    [[nodiscard]] int fAdicionar(QSqlQuery &candidatos, TInsercaoAdicao &insercao, const TValores &valores);
     // A pass over one statement of candidates, read once for every head office (the
     // candidates of all head offices at once cost one read instead of one per head office).
     // A statement that cannot be read raises EAdicaoDados.
-    int fPassoUnico(const QString &sql, const QVariantList &parametros, int tabela, const QStringList &colunas,
+    [[nodiscard]] int fPassoUnico(const QString &sql, const QVariantList &parametros, int tabela, const QStringList &colunas,
                     const TValores &valores);
-    int fServicos(int tabela, const QString &tabelaErp, const QString &sufixo, const QString &parceiro,
+    [[nodiscard]] int fServicos(int tabela, const QString &tabelaErp, const QString &sufixo, const QString &parceiro,
                   const QString &condicaoExtra);
 
     IProgresso &m_progresso;

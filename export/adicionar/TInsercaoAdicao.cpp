@@ -10,7 +10,7 @@ namespace {
 
 // Firebird's refusal of a second row with the same unique index value (SQLCODE -803,
 // "attempt to store duplicate value").
-bool fChaveDuplicada(const QSqlError &erro)
+[[nodiscard]] bool fChaveDuplicada(const QSqlError &erro)
 {
     return erro.nativeErrorCode() == QLatin1String("-803")
            || erro.databaseText().contains(QLatin1String("duplicate value"), Qt::CaseInsensitive);

@@ -15,19 +15,19 @@ class TTesteAdicionar : public TTesteErp
 {
 public:
     using TTesteErp::fParametro;
-    static QDate fHoje() { return QDate(2024, 12, 15); }
-    static QDateTime fDtope() { return QDateTime(fHoje(), QTime(0, 0)); }
+    [[nodiscard]] static QDate fHoje() { return QDate(2024, 12, 15); }
+    [[nodiscard]] static QDateTime fDtope() { return QDateTime(fHoje(), QTime(0, 0)); }
 
     // esocial: "S", "N" or empty for a company without a TabGrEmp2 row.
-    static bool fMatriz(int codigo, const QString &esocial = QStringLiteral("S"))
+    [[nodiscard]] static bool fMatriz(int codigo, const QString &esocial = QStringLiteral("S"))
     {
         return fCompanhia(codigo, 0, codigo, esocial);
     }
-    static bool fFilial(int codigo, int matriz, const QString &esocial = QStringLiteral("S"))
+    [[nodiscard]] static bool fFilial(int codigo, int matriz, const QString &esocial = QStringLiteral("S"))
     {
         return fCompanhia(codigo, 1, matriz, esocial);
     }
-    static bool fCompanhia(int codigo, int estab, int matriz, const QString &esocial)
+    [[nodiscard]] static bool fCompanhia(int codigo, int estab, int matriz, const QString &esocial)
     {
         if (!fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Estab_Empr, Matri_Empr)"
                                       " VALUES (?, ?, ?, ?)"),
@@ -38,7 +38,7 @@ public:
                             {codigo, esocial});
     }
     // sitnf: NULL when empty.
-    static bool fTomado(int empresa, const QString &compe, int fornecedor, double inss,
+    [[nodiscard]] static bool fTomado(int empresa, const QString &compe, int fornecedor, double inss,
                         const QString &sitnf = QString())
     {
         static int nota = 0;
@@ -48,7 +48,7 @@ public:
                           sitnf.isEmpty() ? QVariant() : QVariant(sitnf)});
     }
     // cliente: NULL when 0.
-    static bool fPrestado(int empresa, const QString &compe, int cliente, double inss,
+    [[nodiscard]] static bool fPrestado(int empresa, const QString &compe, int cliente, double inss,
                           const QString &sitnf = QString())
     {
         static int nota = 0;
@@ -58,20 +58,20 @@ public:
                          {empresa, compe, ++nota, cliente == 0 ? QVariant() : QVariant(cliente), inss,
                           sitnf.isEmpty() ? QVariant() : QVariant(sitnf)});
     }
-    static bool fGuia(int empresa, const QString &compe, int tipo, double base)
+    [[nodiscard]] static bool fGuia(int empresa, const QString &compe, int tipo, double base)
     {
         static int item = 0;
         return fExecutar(QStringLiteral("INSERT INTO TabFiGuia (Empre_Guia, Compe_Guia, Tipod_Guia, Itens_Guia,"
                                         " Bscal_Guia) VALUES (?, ?, ?, ?, ?)"),
                          {empresa, compe, tipo, ++item, base});
     }
-    static bool fProcesso(int empresa, const QString &numero)
+    [[nodiscard]] static bool fProcesso(int empresa, const QString &numero)
     {
         return fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc) VALUES (?, ?)"),
                          {empresa, numero});
     }
     // A staged row of another day with the given key, operation and sequence.
-    static bool fStaged(int tabela, int empresa, const QString &compe, int ambiente, int opera = 0, int seque = 0,
+    [[nodiscard]] static bool fLinhaExistente(int tabela, int empresa, const QString &compe, int ambiente, int opera = 0, int seque = 0,
                         int filia = 0, int codig = 0, const QString &proce = QString(),
                         const QString &reabe = QStringLiteral("N"))
     {
@@ -88,7 +88,7 @@ public:
         l.Reabe = reabe;
         return LinhasStagingTeste::fInserir(tabela, l);
     }
-    static bool fAmbienteDoUsuario(const QString &ambiente)
+    [[nodiscard]] static bool fAmbienteDoUsuario(const QString &ambiente)
     {
         return fExecutar(QStringLiteral("INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', ?)"),
                          {ambiente});
@@ -96,7 +96,7 @@ public:
 
     // The identities of the rows stamped today, in order: the identity columns of the
     // table joined by "/" (EMPRE, FILIA, CODIG, PROCE, COMPE, REABE, AMBIE as present).
-    static QStringList fAdicionadas(int tabela)
+    [[nodiscard]] static QStringList fAdicionadas(int tabela)
     {
         QStringList ids;
         for (const QVariantMap &l : LinhasStagingTeste::fLinhas(tabela, QStringLiteral("Empre")))
@@ -105,7 +105,7 @@ public:
         ids.sort();
         return ids;
     }
-    static QString fIdentidade(int tabela, const QVariantMap &l)
+    [[nodiscard]] static QString fIdentidade(int tabela, const QVariantMap &l)
     {
         const LinhasStagingTeste::TOpcionais o = LinhasStagingTeste::fOpcionais(tabela);
         QStringList partes{l.value(QStringLiteral("EMPRE")).toString()};

@@ -17,7 +17,7 @@ const QList<int> Eventos = {1000, 1070, 2010, 2020, 2060, 2099};
 // 30 head offices obliged to the eSocial, each with two establishments; every company
 // has invoices of 12 providers and 12 clients with withholding in May 2024, a process
 // and a guide: 30 rows of 1000, 2060 and 2099, 90 of 1070, 1080 of 2010 and of 2020.
-bool fDadosGrandes()
+[[nodiscard]] bool fDadosGrandes()
 {
     using T = TTesteAdicionar;
     const QString p = QStringLiteral("202405");
@@ -37,7 +37,7 @@ bool fDadosGrandes()
     return true;
 }
 
-QString fIdentidadeSql(int evento)
+[[nodiscard]] QString fIdentidadeSql(int evento)
 {
     const QString n = QString::number(evento);
     switch (evento) {

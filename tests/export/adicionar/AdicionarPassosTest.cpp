@@ -23,7 +23,7 @@ void PrintTo(const CasoAdicao &caso, std::ostream *os) { *os << caso.nome; }
 // Two head offices obliged to the eSocial (1 and 2), establishments 7 and 8 of 1
 // (8 not obliged), 9 of 2 without an eSocial record, head office 3 not obliged and 4
 // without an eSocial record.
-bool fGrupos()
+[[nodiscard]] bool fGrupos()
 {
     using T = TTesteAdicionar;
     return T::fMatriz(1) && T::fMatriz(2) && T::fFilial(7, 1) && T::fFilial(8, 1, QStringLiteral("N"))
@@ -34,7 +34,7 @@ using Erp = TTesteAdicionar;
 
 const QString P = QStringLiteral("202405");
 
-QStringList L(std::initializer_list<const char *> ids)
+[[nodiscard]] QStringList L(std::initializer_list<const char *> ids)
 {
     QStringList l;
     for (const char *id : ids)
@@ -47,8 +47,8 @@ const CasoAdicao Casos[] = {
     {"R1000_CadaMatrizObrigadaNoMesDeHoje", 1000, [] { return fGrupos(); }, L({"1/202412/2", "2/202412/2"})},
     {"R1000_LinhaEmQualquerOperacaoImpede_OutroAmbienteNao", 1000,
      [] {
-         return fGrupos() && Erp::fStaged(1000, 1, QStringLiteral("201801"), 2, 2, 3)
-                && Erp::fStaged(1000, 2, QStringLiteral("201801"), 1);
+         return fGrupos() && Erp::fLinhaExistente(1000, 1, QStringLiteral("201801"), 2, 2, 3)
+                && Erp::fLinhaExistente(1000, 2, QStringLiteral("201801"), 1);
      },
      L({"2/202412/2"})},
     {"R1000_SemFiltroDeObrigadasTodasAsMatrizes", 1000,
@@ -59,7 +59,7 @@ const CasoAdicao Casos[] = {
          return fGrupos() && Erp::fProcesso(7, QStringLiteral("0001'23-4")) && Erp::fProcesso(1, QStringLiteral("0001'23-4"))
                 && Erp::fProcesso(7, QStringLiteral("500")) && Erp::fProcesso(8, QStringLiteral("800"))
                 && Erp::fProcesso(2, QStringLiteral("900")) && Erp::fProcesso(3, QStringLiteral("300"))
-                && Erp::fStaged(1070, 2, QStringLiteral("201801"), 2, 1, 1, 0, 0, QStringLiteral("900"));
+                && Erp::fLinhaExistente(1070, 2, QStringLiteral("201801"), 2, 1, 1, 0, 0, QStringLiteral("900"));
      },
      L({"1/0001'23-4/202412/2", "1/500/202412/2"})},
     {"R2010_FilialComRetencaoUmaLinhaPorPrestador", 2010,
@@ -71,7 +71,7 @@ const CasoAdicao Casos[] = {
                 && Erp::fTomado(7, P, 56, 9, QStringLiteral("6")) && Erp::fTomado(7, QStringLiteral("202404"), 57, 9)
                 && Erp::fTomado(8, P, 58, 9) && Erp::fTomado(9, P, 59, 9) && Erp::fTomado(3, P, 60, 9)
                 && Erp::fTomado(2, P, 61, 9)
-                && Erp::fStaged(2010, 2, P, 2, 2, 4, 2, 61);
+                && Erp::fLinhaExistente(2010, 2, P, 2, 2, 4, 2, 61);
      },
      L({"1/7/50/202405/2", "1/1/51/202405/2"})},
     {"R2020_ClienteDePeriodoAnteriorGanhaOutraLinha", 2020,
@@ -79,8 +79,8 @@ const CasoAdicao Casos[] = {
          return fGrupos() && Erp::fPrestado(7, P, 70, 10) && Erp::fPrestado(7, P, 70, 10)
                 && Erp::fPrestado(7, P, 0, 10) && Erp::fPrestado(1, P, 71, 0)
                 && Erp::fPrestado(1, P, 72, 10, QStringLiteral("6")) && Erp::fPrestado(9, P, 73, 10)
-                && Erp::fPrestado(2, P, 74, 10) && Erp::fStaged(2020, 1, QStringLiteral("202404"), 2, 0, 0, 7, 70)
-                && Erp::fStaged(2020, 2, P, 1, 0, 0, 2, 74);
+                && Erp::fPrestado(2, P, 74, 10) && Erp::fLinhaExistente(2020, 1, QStringLiteral("202404"), 2, 0, 0, 7, 70)
+                && Erp::fLinhaExistente(2020, 2, P, 1, 0, 0, 2, 74);
      },
      L({"1/7/70/202405/2", "2/2/74/202405/2"})},
     {"R2060_GuiaDaMatrizNaoDaFilial", 2060,
@@ -92,8 +92,8 @@ const CasoAdicao Casos[] = {
      L({"1/202405/2"})},
     {"R2099_CadaMatrizUmFechamento_ReaberturaImpede", 2099,
      [] {
-         return fGrupos() && Erp::fStaged(2099, 2, P, 2, 0, 1, 0, 0, QString(), QStringLiteral("S"))
-                && Erp::fStaged(2099, 1, QStringLiteral("202404"), 2);
+         return fGrupos() && Erp::fLinhaExistente(2099, 2, P, 2, 0, 1, 0, 0, QString(), QStringLiteral("S"))
+                && Erp::fLinhaExistente(2099, 1, QStringLiteral("202404"), 2);
      },
      L({"1/202405/N/2"})},
 };
@@ -215,7 +215,7 @@ TEST_F(AdicionarDespacho, InsercaoRecusadaEncerraOPassoEMantemAsAnteriores)
 // processes that read the same candidates from both staging it.
 TEST_F(AdicionarDespacho, UmaSoLinhaAdicionadaPorIdentidadeNoBanco)
 {
-    ASSERT_TRUE(fStaged(2010, 1, P, 2, 0, 0, 7, 50));
+    ASSERT_TRUE(fLinhaExistente(2010, 1, P, 2, 0, 0, 7, 50));
     TDm &dm = TDm::instance();
     dm.pIniciarTransacao();
     QSqlQuery segunda(dm.IdbCorvex());
@@ -224,9 +224,9 @@ TEST_F(AdicionarDespacho, UmaSoLinhaAdicionadaPorIdentidadeNoBanco)
                                              " VALUES (1, '202405', CURRENT_DATE, 2, 0, 0, 7, 50)")));
     dm.pRollback();
     // Alterations, exclusions and the other environment are rows of their own.
-    EXPECT_TRUE(fStaged(2010, 1, P, 2, 1, 1, 7, 50));
-    EXPECT_TRUE(fStaged(2010, 1, P, 2, 0, 1, 7, 50));
-    EXPECT_TRUE(fStaged(2010, 1, P, 1, 0, 0, 7, 50));
+    EXPECT_TRUE(fLinhaExistente(2010, 1, P, 2, 1, 1, 7, 50));
+    EXPECT_TRUE(fLinhaExistente(2010, 1, P, 2, 0, 1, 7, 50));
+    EXPECT_TRUE(fLinhaExistente(2010, 1, P, 1, 0, 0, 7, 50));
 }
 
 } // namespace
