@@ -18,12 +18,6 @@ public:
     }
 };
 
-class TProgressoNulo final : public IProgresso
-{
-public:
-    void pPasso(const QString &) override {}
-};
-
 TMensagensConsole g_console;
 IMensagens *g_mensagens = &g_console;
 TProgressoNulo g_progressoNulo;

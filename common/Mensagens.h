@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/IProgresso.h"
+
 #include <QString>
 
 // How the engine reaches the user. Windows install an implementation that shows
@@ -32,13 +34,7 @@ void pMostrarErro(const QString &texto);
 void pMostrarInformacao(const QString &texto);
 bool fConfirmar(const QString &pergunta, TTipoMensagem tipo = TTipoMensagem::Confirmacao);
 
-// Long loops call this between steps so a window can keep itself alive
-// (processEvents) and show progress; the default does nothing.
-class IProgresso
-{
-public:
-    virtual ~IProgresso() = default;
-    virtual void pPasso(const QString &texto = QString()) = 0;
-};
+// Long loops call pProcessarEventos of this between steps so a window can keep
+// itself alive and show progress; the default does nothing.
 IProgresso &Progresso();
 void pDefinirProgresso(IProgresso *progresso);

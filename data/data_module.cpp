@@ -375,7 +375,7 @@ QStringList TDm::fExecutarComandos(const QStringList &comandos)
             db.rollback();
             falhas << fPrimeiraLinha(comando) + QStringLiteral(": ") + erro;
         }
-        Progresso().pPasso();
+        Progresso().pProcessarEventos();
     }
     pIniciarTransacao();
     return falhas;
