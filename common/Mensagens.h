@@ -17,7 +17,7 @@ public:
     // A modal message with an OK button.
     virtual void pMostrar(TTipoMensagem tipo, const QString &texto) = 0;
     // A question with "Sim" and "Não"; true for "Sim".
-    virtual bool fPerguntar(TTipoMensagem tipo, const QString &pergunta) = 0;
+    [[nodiscard]] virtual bool fPerguntar(TTipoMensagem tipo, const QString &pergunta) = 0;
     // The list of fields a batch left unfilled, in the window "Erros de preenchimento"
     // (modal, the text selectable and savable). Without a window it is shown as an error.
     virtual void pExibirErrosPreenchimento(const QString &msgErro) { pMostrar(TTipoMensagem::Erro, msgErro); }
@@ -32,7 +32,7 @@ void pDefinirMensagens(IMensagens *mensagens);
 void pMostrarAviso(const QString &texto);
 void pMostrarErro(const QString &texto);
 void pMostrarInformacao(const QString &texto);
-bool fConfirmar(const QString &pergunta, TTipoMensagem tipo = TTipoMensagem::Confirmacao);
+[[nodiscard]] bool fConfirmar(const QString &pergunta, TTipoMensagem tipo = TTipoMensagem::Confirmacao);
 
 // Long loops call pProcessarEventos of this between steps so a window can keep
 // itself alive and show progress; the default does nothing.

@@ -1,5 +1,7 @@
 #include "common/RotinasNumeroData.h"
 
+#include <QDate>
+
 #include "common/RotinasTexto.h"
 
 #include <cmath>
@@ -57,19 +59,10 @@ bool fDataValida(const QString &texto, bool brancoPermitido)
     const QString ano = fSomenteNumeros(texto.mid(6, 4));
     if (dia.length() < 2 || mes.length() < 2 || ano.length() < 2)
         return false;
-    const int d = dia.toInt();
-    const int m = mes.toInt();
+    // Years are taken as written ("18" is the year 18); the year 0, which the calendar
+    // has not, counts as a leap year like 2000.
     const int a = ano.toInt();
-    if (d < 1 || d > 31 || m < 1 || m > 12)
-        return false;
-    if ((m == 4 || m == 6 || m == 9 || m == 11) && d > 30)
-        return false;
-    if (m == 2) {
-        const bool bissexto = (a % 400 == 0) || (a % 4 == 0 && a % 100 != 0);
-        if (d > 29 || (d == 29 && !bissexto))
-            return false;
-    }
-    return true;
+    return QDate(a == 0 ? 2000 : a, mes.toInt(), dia.toInt()).isValid();
 }
 
 QString fDataSQL(const QString &data, bool aspas)

@@ -14,6 +14,6 @@ QString fNomeMesTabela(const QString &mes);
 // (year2 * 12 + month2) - (year1 * 12 + month1) of two "yyyymm" periods.
 int fMesesEntre(const QString &primeira, const QString &segunda);
 // A "dd/mm/yyyy" date with two-digit day and month, the day valid for its month.
-bool fDataValida(const QString &texto, bool brancoPermitido = false);
+[[nodiscard]] bool fDataValida(const QString &texto, bool brancoPermitido = false);
 // Every "/" becomes "."; with aspas the result is a quoted SQL literal.
 QString fDataSQL(const QString &data, bool aspas = false);

@@ -6,10 +6,10 @@
 // Text routines in the fixed-width style of the ERP. "Blank" means empty after
 // trimming blanks; positions count from 1 where a routine takes one.
 
-bool fVazio(const QString &texto);
-bool fPreenchido(const QString &texto);
+[[nodiscard]] bool fVazio(const QString &texto);
+[[nodiscard]] bool fPreenchido(const QString &texto);
 // True when the part occurs in the text, or when brancoConta is set and the text is blank.
-bool fContem(const QString &parte, const QString &texto, bool brancoConta = false);
+[[nodiscard]] bool fContem(const QString &parte, const QString &texto, bool brancoConta = false);
 QString fSe(bool condicao, const QString &a, const QString &b);
 // Numeric value of the text ("," or "." as decimal separator); 0 for blank or non-numeric text.
 double fValor(const QString &texto);
@@ -41,4 +41,4 @@ QString fPegarItem(const QString &texto, const QString &delimitador, int n);
 QString fMascara(const QString &mascara, const QString &valor, const QString &lado);
 // True when the regular expression finds a non-empty match in the text; an invalid
 // pattern matches nothing.
-bool fCorresponde(const QString &texto, const QString &padrao);
+[[nodiscard]] bool fCorresponde(const QString &texto, const QString &padrao);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program runs with administrator rights (on Linux: as root).
-bool fModoAdministrador();
+[[nodiscard]] bool fModoAdministrador();
 
 // Visibility of a bar item of the windows: true -> always, false -> never.
 enum class TVisibilidadeItem { Sempre, Nunca };

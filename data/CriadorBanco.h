@@ -11,6 +11,6 @@ public:
     // False when the file exists already or the engine refuses; the engine's text
     // goes to erro. Without synchronous writes the engine leaves flushing to the
     // system: much faster to fill, for test and throw-away databases.
-    static bool fCriarBanco(const QString &arquivo, QString *erro = nullptr,
+    [[nodiscard]] static bool fCriarBanco(const QString &arquivo, QString *erro = nullptr,
                             bool gravacaoSincrona = true);
 };

@@ -16,7 +16,7 @@ public:
     // Runs every script on the open connection of TDm, statement by statement,
     // each committed on its own. True when every statement ran; the failures (the
     // statement's first line and the database's text) go to erros.
-    static bool fCriarEsquema(QStringList *erros = nullptr);
+    [[nodiscard]] static bool fCriarEsquema(QStringList *erros = nullptr);
     // Tables the scripts create, in creation order (upper case).
     static QStringList fTabelas();
 };

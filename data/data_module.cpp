@@ -192,7 +192,8 @@ bool TDm::pCommit()
     if (!gravado) {
         db.rollback();
     }
-    pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(pIniciarTransacao());
     return gravado;
 }
 
@@ -219,7 +220,8 @@ void TDm::pRollback()
     if (d->transacaoAtiva)
         db.rollback();
     d->transacaoAtiva = false;
-    pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(pIniciarTransacao());
     if (d->grupos > 0) {
         // The group's transaction is gone with what it held: the user is told, and the
         // group goes on in a new transaction.
@@ -295,7 +297,8 @@ bool TDm::fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
 
 bool TDm::fExecutarQuery(QSqlQuery &query)
 {
-    instance().pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(instance().pIniciarTransacao());
     if (query.exec())
         return true;
     if (!query.lastError().text().contains(QLatin1String("transaction handle"), Qt::CaseInsensitive))
@@ -377,7 +380,8 @@ QStringList TDm::fExecutarComandos(const QStringList &comandos)
         }
         Progresso().pProcessarEventos();
     }
-    pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(pIniciarTransacao());
     return falhas;
 }
 
@@ -416,7 +420,8 @@ QStringList TDm::fScriptPadrao()
 std::unique_ptr<QSqlQuery> TCustomDAO::fCriarQuery(const QString &sql) const
 {
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(dm.pIniciarTransacao());
     auto query = std::make_unique<QSqlQuery>(dm.IdbCorvex());
     if (!sql.trimmed().isEmpty())
         query->prepare(sql);
@@ -441,7 +446,8 @@ TGrupoGravacoes::TGrupoGravacoes()
 
 TGrupoGravacoes::~TGrupoGravacoes()
 {
-    fConcluir();
+    // A failed final commit is shown to the user by fConcluir itself; a destructor has no one to tell.
+    static_cast<void>(fConcluir());
 }
 
 bool TGrupoGravacoes::fConcluir()

@@ -22,10 +22,10 @@ public:
     // administrator password when it is blank, then the fallback password; on a second
     // failure the user sees "Não foi possível conectar-se. Verifique o servidor de
     // dados e o caminho especificado." and the result is false.
-    bool fConectarBanco(const QString &modo, const QString &servidor, const QString &pasta,
+    [[nodiscard]] bool fConectarBanco(const QString &modo, const QString &servidor, const QString &pasta,
                         const QString &senha);
     void pDesconectar();
-    bool fConectado() const;
+    [[nodiscard]] bool fConectado() const;
     // The database name the last fConectarBanco used ("srv:/dados/KEMPA.GDB").
     QString fNomeBanco() const;
 
@@ -33,16 +33,16 @@ public:
 
     // The default transaction. Every query of the system runs in it; a write commits
     // it, or rolls it back on failure.
-    bool pIniciarTransacao();
-    bool pCommit();
+    [[nodiscard]] bool pIniciarTransacao();
+    [[nodiscard]] bool pCommit();
     void pRollback();
 
     // Reads a selectable stored procedure into IdsCorvex (blank first argument:
     // false without touching the database) or into the given data set. Arguments are
     // bound as parameters. True when at least one row came back; the data set is left
     // on its first row.
-    bool fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos);
-    bool fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
+    [[nodiscard]] bool fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos);
+    [[nodiscard]] bool fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
                               const QVariantList &argumentos);
 
     QSqlQuery &IdsCorvex();
@@ -64,21 +64,21 @@ public:
     QStringList fExecutarComandos(const QStringList &comandos);
     // Commits the default transaction and keeps it open, so queries still being
     // read go on (the adding step commits each insert this way).
-    bool pCommitRetendo();
+    [[nodiscard]] bool pCommitRetendo();
     // Groups of writes (see TGrupoGravacoes). Inside a group pCommit marks a savepoint
     // and pRollback goes back to the last one; the outermost pConcluirGrupo commits.
     // pIniciarGrupo is false (and no group starts) without a connection or when the
     // database refuses the savepoint: the writes then commit one by one as usual.
-    bool pIniciarGrupo();
-    bool pConcluirGrupo();
-    bool fEmGrupo() const;
+    [[nodiscard]] bool pIniciarGrupo();
+    [[nodiscard]] bool pConcluirGrupo();
+    [[nodiscard]] bool fEmGrupo() const;
     // The database's text of the last failed connection attempt (never holds a
     // password); empty after a successful one.
     QString fUltimoErroConexao() const;
     // Runs a prepared query in the current default transaction. Qt's Firebird
     // driver keeps the transaction a query was prepared in, so a query prepared
     // before a commit or rollback is prepared again, with its bound values.
-    static bool fExecutarQuery(QSqlQuery &query);
+    [[nodiscard]] static bool fExecutarQuery(QSqlQuery &query);
 
 private:
     TDm();
@@ -100,7 +100,7 @@ public:
     TGrupoGravacoes &operator=(const TGrupoGravacoes &) = delete;
 
     // Commits now; false when the commit failed (the group's writes were rolled back).
-    bool fConcluir();
+    [[nodiscard]] bool fConcluir();
 
 private:
     bool m_ativo;
@@ -117,5 +117,5 @@ protected:
     std::unique_ptr<QSqlQuery> fCriarQuery(const QString &sql = QString()) const;
     // The write convention: execute, commit; on failure roll back, show the message
     // (when not empty) and return false.
-    bool fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro = QString()) const;
+    [[nodiscard]] bool fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro = QString()) const;
 };

@@ -16,7 +16,7 @@ QString fDescricaoAmbiente();
 QString fAmbienteNumero();
 // Whether company lists keep only the companies obliged to the eSocial: parameter
 // "AMBI"/"01" of company 0 (default "1" = yes), or always in environment "0".
-bool fSomenteObrigadas();
+[[nodiscard]] bool fSomenteObrigadas();
 // Default start of validity of the table events: "2016-01", or "2018-01" in
 // environment "0".
 QString fIniValidPadrao();

@@ -11,5 +11,5 @@ QString fObterParametro(const QString &modulo, const QString &codigo, const QStr
 
 // Writes (module, code, company, value), updating the row or inserting it. On failure
 // the user sees "Não foi possível alterar o registro" and the result is false.
-bool pGravarParametro(const QString &modulo, const QString &codigo, const QString &valor,
+[[nodiscard]] bool pGravarParametro(const QString &modulo, const QString &codigo, const QString &valor,
                       const QString &empresa);

@@ -6,4 +6,4 @@
 // or all companies (code 0). Supervisors, and users without an access list, may work
 // on every company; otherwise every company asked for must be in the user's list.
 // A failed read refuses.
-bool fTemPermissao(const QString &empresa, const QString &tipo);
+[[nodiscard]] bool fTemPermissao(const QString &empresa, const QString &tipo);

@@ -8,7 +8,7 @@
 class TCertificadoDigitalDAO : public TErpDAO
 {
 public:
-    bool IsProcurador(int nEmpresa) const;
+    [[nodiscard]] bool IsProcurador(int nEmpresa) const;
     rCertificadoDigital Obter(int nEmpresa) const;
 
 private:

@@ -10,12 +10,12 @@ class TCertificadoProcuradorDao : public TErpDAO
 {
 public:
     // Sets the certificate model of every company of the ERP.
-    bool AlterarModeloCertificadoTodasEmpresas(TTipoCertificado Modelo) const;
+    [[nodiscard]] bool AlterarModeloCertificadoTodasEmpresas(TTipoCertificado Modelo) const;
     // Whether the company has any proxy-certificate row of its own.
-    bool fExisteRegistroParametro(int AEmpresa) const;
+    [[nodiscard]] bool fExisteRegistroParametro(int AEmpresa) const;
     // Deletes the company's proxy-certificate rows.
-    bool fExcluirParametro(int AEmpresa) const;
+    [[nodiscard]] bool fExcluirParametro(int AEmpresa) const;
     // Stores the company's proxy certificate (codes "00" to "04"); the password is kept
     // protected, never in clear.
-    bool fGravar(int AEmpresa, const rCertificados &certificado) const;
+    [[nodiscard]] bool fGravar(int AEmpresa, const rCertificados &certificado) const;
 };

@@ -12,12 +12,12 @@ public:
     static constexpr int TamanhoChave = 32;
 
     // Bytes from the system's cryptographic generator; nullopt when it fails.
-    static std::optional<QByteArray> fBytesAleatorios(int quantidade);
+    [[nodiscard]] static std::optional<QByteArray> fBytesAleatorios(int quantidade);
     // nullopt when the key has the wrong size or the library fails.
-    static std::optional<QByteArray> fCifrar(const QByteArray &chave, const QByteArray &texto,
+    [[nodiscard]] static std::optional<QByteArray> fCifrar(const QByteArray &chave, const QByteArray &texto,
                                              const QByteArray &dadosAssociados);
     // nullopt when the package was not made with this key and associated data, or was
     // altered.
-    static std::optional<QByteArray> fDecifrar(const QByteArray &chave, const QByteArray &pacote,
+    [[nodiscard]] static std::optional<QByteArray> fDecifrar(const QByteArray &chave, const QByteArray &pacote,
                                                const QByteArray &dadosAssociados);
 };

@@ -42,7 +42,8 @@ bool TConsultaCadastroDAO::Abrir(const QString &tabela, const QString &pesquisa,
     else
         return false;
 
-    TDm::instance().pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(TDm::instance().pIniciarTransacao());
     dataSet = QSqlQuery(TDm::instance().IdbCorvex());
     const QString padrao = QLatin1Char('%') + pesquisa.toUpper() + QLatin1Char('%');
     if (dataSet.prepare(sql)) {

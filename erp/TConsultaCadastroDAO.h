@@ -16,8 +16,8 @@
 class TConsultaCadastroDAO : public TErpDAO
 {
 public:
-    static bool fTabelaSuportada(const QString &tabela);
+    [[nodiscard]] static bool fTabelaSuportada(const QString &tabela);
     // Runs the list of the table word into the data set, left before its first row.
     // False for a word that is not supported, or when the read fails (the user is told).
-    bool Abrir(const QString &tabela, const QString &pesquisa, QSqlQuery &dataSet) const;
+    [[nodiscard]] bool Abrir(const QString &tabela, const QString &pesquisa, QSqlQuery &dataSet) const;
 };

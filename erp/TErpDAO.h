@@ -16,9 +16,9 @@ public:
 
     // Prepares the statement, binds the values in order and runs it. On failure the
     // user sees the database's message and the result is false.
-    bool fAbrir(QSqlQuery &query, const QString &sql, const QVariantList &valores) const;
+    [[nodiscard]] bool fAbrir(QSqlQuery &query, const QString &sql, const QVariantList &valores) const;
     // Prepares the statement and binds the values, ready for fExecutarGravacao; on a
     // failed preparation the user sees the message given and the result is false.
-    bool fPreparar(QSqlQuery &query, const QString &sql, const QVariantList &valores,
+    [[nodiscard]] bool fPreparar(QSqlQuery &query, const QString &sql, const QVariantList &valores,
                    const QString &mensagemErro = QString()) const;
 };

@@ -14,5 +14,5 @@ public:
                                       const QString &StrEmp) const;
     // Updates the row of the object's module, code and company, or inserts it; on
     // failure the user sees "Não foi possível alterar o registro".
-    bool Gravar(const TTabReParg &Obj) const;
+    [[nodiscard]] bool Gravar(const TTabReParg &Obj) const;
 };

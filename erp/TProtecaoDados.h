@@ -13,13 +13,13 @@ class TProtecaoDados
 {
 public:
     static QString fPrefixo();
-    static bool fProtegido(const QString &valor);
+    [[nodiscard]] static bool fProtegido(const QString &valor);
     // The key file (created on the first protection).
     static QString fArquivoChave();
 
     // nullopt when the key cannot be read or created.
-    static std::optional<QString> fProteger(const QString &texto);
+    [[nodiscard]] static std::optional<QString> fProteger(const QString &texto);
     // The text in clear; a value without the prefix unchanged; nullopt when the value
     // was protected with another key or altered.
-    static std::optional<QString> fDesproteger(const QString &valor);
+    [[nodiscard]] static std::optional<QString> fDesproteger(const QString &valor);
 };

@@ -18,7 +18,7 @@ public:
 
     operator const QString &() const { return m_valor; }
     const QString &valor() const { return m_valor; }
-    bool isEmpty() const { return m_valor.isEmpty(); }
+    [[nodiscard]] bool isEmpty() const { return m_valor.isEmpty(); }
 
     friend bool operator==(const TTextoAparado &a, const QString &b) { return a.m_valor == b; }
 

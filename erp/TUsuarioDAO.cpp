@@ -32,7 +32,8 @@ std::unique_ptr<TTabReUser> TUsuarioDAO::Obter(const QString &cDescricao) const
 {
     auto usuario = std::make_unique<TTabReUser>();
     bool existe = false;
-    fLer(cDescricao, *usuario, existe);
+    // A failed read was shown to the user and leaves the blank user, as does a missing one.
+    static_cast<void>(fLer(cDescricao, *usuario, existe));
     return usuario;
 }
 

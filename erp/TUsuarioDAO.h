@@ -12,15 +12,15 @@ public:
     // texts when there is no such user).
     std::unique_ptr<TTabReUser> Obter(const QString &cDescricao) const;
     // Changes the user when the name exists, else inserts it.
-    bool Gravar(const TTabReUser &Obj) const;
+    [[nodiscard]] bool Gravar(const TTabReUser &Obj) const;
     // Name and supervisor flag, and the password only when the object has one.
-    bool fAlterar(const TTabReUser &Obj) const;
+    [[nodiscard]] bool fAlterar(const TTabReUser &Obj) const;
     // A new user, not logged in.
-    bool fIncluir(const TTabReUser &Obj) const;
+    [[nodiscard]] bool fIncluir(const TTabReUser &Obj) const;
     // Deletes the user; the ERP's access list is left alone.
-    bool Excluir(const QString &cDescricao) const;
+    [[nodiscard]] bool Excluir(const QString &cDescricao) const;
 
 private:
     // Whether the user exists; false with the user told when the read fails.
-    bool fLer(const QString &cDescricao, TTabReUser &usuario, bool &existe) const;
+    [[nodiscard]] bool fLer(const QString &cDescricao, TTabReUser &usuario, bool &existe) const;
 };

@@ -44,7 +44,8 @@ int fExecutar(const QStringList &argumentos)
     certificado.pAplicarServico(parser, *reinf);
     reinf->Configuracoes().Geral().SetIdContribuinte(numero);
 
-    reinf->Consultar(parser.value(protocolo).trimmed());
+    // A failed call raises; its result is the answer read below.
+    static_cast<void>(reinf->Consultar(parser.value(protocolo).trimmed()));
     // Whatever the statuses inside it say: judging them is left to the reader of the JSON.
     const QJsonDocument json(fJsonRetConsulta(reinf->WebServices().Consultar.RetConsulta()));
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());

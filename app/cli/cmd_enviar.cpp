@@ -41,7 +41,8 @@ int fExecutar(const QStringList &argumentos)
 
     pLerEventosJson(parser.value(entrada), reinf->Eventos().ReinfEventos);
     reinf->AssinarEventos();
-    reinf->Enviar();
+    // A failed call raises; its result is the answer read below.
+    static_cast<void>(reinf->Enviar());
     // Whatever the statuses inside it say: judging them is left to the reader of the JSON.
     const QJsonDocument json(fJsonRetEnvioLote(reinf->WebServices().EnvioLote.RetEnvioLote()));
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());

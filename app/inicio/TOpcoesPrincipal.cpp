@@ -1,7 +1,10 @@
 #include "app/inicio/TOpcoesPrincipal.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 
@@ -13,6 +16,16 @@ bool fInteiro(const QString &texto, int *valor)
         return false;
     *valor = n;
     return true;
+}
+
+// The option as it was written ("--servidor", "-x"), for the message.
+QString fNomeDado(const QStringList &argumentos, const QString &nome)
+{
+    for (const QString &a : argumentos)
+        if (a == QString(QLatin1String("--") + nome) || a == QString(QLatin1Char('-') + nome)
+            || a.startsWith(QString(QLatin1String("--") + nome + QLatin1Char('='))))
+            return a.section(QLatin1Char('='), 0, 0);
+    return QLatin1String("--") + nome;
 }
 
 } // namespace
@@ -34,31 +47,40 @@ QString TOpcoesPrincipal::fUso()
 
 bool TOpcoesPrincipal::fLer(const QStringList &argumentos, TOpcoesPrincipal *opcoes, QString *erro)
 {
+    QCommandLineParser leitor;
+    leitor.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption pasta(QStringLiteral("pasta"), QString(), QStringLiteral("PASTA"));
+    const QCommandLineOption empresas(QStringLiteral("empresas"), QString(), QStringLiteral("N"));
+    const QCommandLineOption notas(QStringLiteral("notas"), QString(), QStringLiteral("N"));
+    leitor.addOptions({ajuda, pasta, empresas, notas});
+    // The parser takes the program's name first.
+    if (!leitor.parse(QStringList{QStringLiteral("corvex-reinf")} + argumentos)) {
+        const QStringList desconhecidas = leitor.unknownOptionNames();
+        // Otherwise the one error left is a value missing after the last option.
+        *erro = !desconhecidas.isEmpty()
+                    ? QStringLiteral("Opção desconhecida: %1").arg(fNomeDado(argumentos, desconhecidas.first()))
+                    : QStringLiteral("Falta o valor de %1").arg(argumentos.isEmpty() ? QString() : argumentos.last());
+        return false;
+    }
+    if (!leitor.positionalArguments().isEmpty()) {
+        *erro = QStringLiteral("Opção desconhecida: %1").arg(leitor.positionalArguments().first());
+        return false;
+    }
     TOpcoesPrincipal lidas;
     lidas.Pasta = fPastaPadrao();
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
-        const QString &nome = argumentos.at(i);
-        if (nome == QLatin1String("--help") || nome == QLatin1String("-h")) {
-            lidas.Ajuda = true;
-            continue;
-        }
-        if (nome != QLatin1String("--pasta") && nome != QLatin1String("--empresas") && nome != QLatin1String("--notas")) {
-            *erro = QStringLiteral("Opção desconhecida: %1").arg(nome);
+    lidas.Ajuda = leitor.isSet(ajuda);
+    if (leitor.isSet(pasta)) {
+        const QString valor = leitor.value(pasta);
+        if (valor.trimmed().isEmpty()) {
+            *erro = QStringLiteral("Informe a pasta do banco.");
             return false;
         }
-        if (i + 1 >= argumentos.size()) {
-            *erro = QStringLiteral("Falta o valor de %1").arg(nome);
-            return false;
-        }
-        const QString valor = argumentos.at(++i);
-        if (nome == QLatin1String("--pasta")) {
-            if (valor.trimmed().isEmpty()) {
-                *erro = QStringLiteral("Informe a pasta do banco.");
-                return false;
-            }
-            lidas.Pasta = QDir(valor).absolutePath() + QLatin1Char('/');
-        } else if (!fInteiro(valor, nome == QLatin1String("--empresas") ? &lidas.Empresas : &lidas.Notas)) {
-            *erro = QStringLiteral("Valor inválido para %1: %2").arg(nome, valor);
+        lidas.Pasta = QDir(valor).absolutePath() + QLatin1Char('/');
+    }
+    for (const auto &[opcao, destino] : {std::pair{&empresas, &lidas.Empresas}, std::pair{&notas, &lidas.Notas}}) {
+        if (leitor.isSet(*opcao) && !fInteiro(leitor.value(*opcao), destino)) {
+            *erro = QStringLiteral("Valor inválido para --%1: %2").arg(opcao->names().first(), leitor.value(*opcao));
             return false;
         }
     }

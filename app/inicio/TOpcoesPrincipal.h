@@ -13,7 +13,7 @@ struct TOpcoesPrincipal
     bool Ajuda = false;
 
     // Reads the arguments (without the program name); false with the reason in erro.
-    static bool fLer(const QStringList &argumentos, TOpcoesPrincipal *opcoes, QString *erro);
+    [[nodiscard]] static bool fLer(const QStringList &argumentos, TOpcoesPrincipal *opcoes, QString *erro);
     static QString fPastaPadrao();
     static QString fUso();
 };

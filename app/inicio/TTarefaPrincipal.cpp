@@ -15,7 +15,8 @@ namespace {
 bool fProcedimentoExiste(const QString &nome)
 {
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(dm.pIniciarTransacao());
     QSqlQuery q(dm.IdbCorvex());
     q.prepare(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE TRIM(RDB$PROCEDURE_NAME) = ?"));
     q.addBindValue(nome);

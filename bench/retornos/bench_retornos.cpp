@@ -22,7 +22,7 @@ long fPicoKb()
     return uso.ru_maxrss;
 }
 
-void pMedir(const char *nome, int eventos)
+void pMedir(const char *nome, int eventos, qsizetype textoEvento = 0)
 {
     std::fflush(stdout);
     const pid_t filho = fork();
@@ -31,7 +31,14 @@ void pMedir(const char *nome, int eventos)
         waitpid(filho, &estado, 0);
         return;
     }
-    const QByteArray resposta = fRetornoLoteSintetico(eventos).toUtf8();
+    const QByteArray resposta = fRetornoLoteSintetico(eventos, 0, textoEvento).toUtf8();
+    {
+        // A small answer read first: what any first read sets up once (the C locale,
+        // the allocator's arenas) is not counted against the measured answer.
+        TRetEnvioLote aquecimento;
+        aquecimento.Leitor.CarregarArquivo(fRetornoLoteSintetico(1));
+        [[maybe_unused]] const bool lido = aquecimento.LerXml();
+    }
     const long antes = fPicoKb();
     QElapsedTimer relogio;
     relogio.start();
@@ -40,7 +47,7 @@ void pMedir(const char *nome, int eventos)
     const bool lido = ret.LerXml();
     const qint64 ns = relogio.nsecsElapsed();
     const double memoria = double(fPicoKb() - antes) * 1024.0;
-    std::printf("%-22s %4d eventos %9lld bytes  lido=%d  %8.3f ms  %7.1f ns/byte  pico +%9.0f bytes  %5.2f x o retorno\n",
+    std::printf("%-26s %4d eventos %9lld bytes  lido=%d  %8.3f ms  %7.1f ns/byte  pico +%9.0f bytes  %5.2f x o retorno\n",
                 nome, eventos, static_cast<long long>(resposta.size()), int(lido), double(ns) / 1e6,
                 double(ns) / double(resposta.size()), memoria, memoria / double(resposta.size()));
     std::fflush(stdout);
@@ -53,6 +60,9 @@ int main()
 {
     pMedir("um evento", 1);
     pMedir("lote cheio", LimitesRetorno::MaximoEventosLote);
+    // The largest kind of answer taken: every event at the bound, each with a text as
+    // long as a text of the answer may be.
+    pMedir("lote cheio, textos longos", LimitesRetorno::MaximoEventosLote, LimitesRetorno::MaiorTrecho - 16);
     pMedir("além do lote (recusa)", LimitesRetorno::MaximoEventosLote + 1);
     pMedir("muito além (recusa)", 100000);
     return 0;

@@ -128,7 +128,8 @@ QStringList fPorLinha(QString xml, int linhas)
 bool fExecutar(const QString &sql, const QVariantList &valores = {})
 {
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(dm.pIniciarTransacao());
     QSqlQuery q(dm.IdbCorvex());
     if (!q.prepare(sql)) {
         erros << sql << ": " << q.lastError().text() << Qt::endl;
@@ -213,7 +214,8 @@ int main(int argc, char **argv)
                         t.Exportacao.Codig, t.Exportacao.Filia}))
             return 1;
     }
-    dm.pCommit();
+    if (!dm.pCommit())
+        return 1;
 
     QElapsedTimer relogio;
     relogio.start();
@@ -231,7 +233,8 @@ int main(int argc, char **argv)
                                       " Hashe_2010 = NULL, Xmlen_2010 = NULL, Xmlrt_2010 = NULL, Proto_2010 = NULL,"
                                       " RecAr_2010 = NULL, Dtrec_2010 = NULL, Respo_2010 = NULL")))
             return -1;
-        dm.pCommit();
+        if (!dm.pCommit())
+            return -1;
         relogio.restart();
         {
             std::optional<TGrupoGravacoes> grupo;
@@ -239,9 +242,9 @@ int main(int argc, char **argv)
                 grupo.emplace();
             for (int i = 0; i < linhas; ++i) {
                 const rTransmissao &t = transmissoes.at(i);
-                dao.pSalvarXMLEnvioConsulta(lotes.at(i), t);
-                dao.pSalvarDadosDoEnvioConsulta(lotes.at(i), t);
-                dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+                if (!dao.pSalvarXMLEnvioConsulta(lotes.at(i), t) || !dao.pSalvarDadosDoEnvioConsulta(lotes.at(i), t)
+                    || !dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t))
+                    return -1;
             }
         }
         {
@@ -250,9 +253,9 @@ int main(int argc, char **argv)
                 grupo.emplace();
             for (int i = 0; i < linhas; ++i) {
                 const rTransmissao &t = transmissoes.at(i);
-                dao.pSalvarXMLDoRetornoLote(retornos.at(i), t);
-                dao.pSalvarDadosDoRetornoConsulta(retornos.at(i), t);
-                dao.pSalvarStatus(retornos.at(i), t);
+                if (!dao.pSalvarXMLDoRetornoLote(retornos.at(i), t) || !dao.pSalvarDadosDoRetornoConsulta(retornos.at(i), t)
+                    || !dao.pSalvarStatus(retornos.at(i), t))
+                    return -1;
             }
         }
         return double(relogio.nsecsElapsed()) / 1e9;

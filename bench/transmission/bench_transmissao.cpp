@@ -127,7 +127,8 @@ TMedida fEnviar(const TCertificadosTeste &certs, const QStringList &ini,
     };
     preencher(reinf->Eventos().ReinfEventos);
     reinf->AssinarEventos();
-    reinf->Enviar();
+    if (!reinf->Enviar())
+        throw std::runtime_error("o lote não foi enviado");
     if (loteMontado < 0 || respostaLida < 0)
         throw std::runtime_error("notificações do lote ausentes");
 
@@ -137,7 +138,8 @@ TMedida fEnviar(const TCertificadosTeste &certs, const QStringList &ini,
     leitura.start();
     auto ret = std::make_unique<TRetEnvioLote>();
     ret->Leitor.CarregarArquivo(DecodificarTextoXml(retWS));
-    ret->LerXml();
+    if (!ret->LerXml())
+        throw std::runtime_error("retorno não lido: " + ret->Erro().toStdString());
     const qint64 ler = leitura.nsecsElapsed();
 
     TMedida m;

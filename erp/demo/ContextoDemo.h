@@ -67,7 +67,7 @@ public:
 
     // Random draws (inclusive bounds).
     int fInteiro(int minimo, int maximo);
-    bool fChance(int percentual);
+    [[nodiscard]] bool fChance(int percentual);
     const QString &fUm(const QStringList &lista);
     // An amount in cents between the bounds.
     qint64 fCentavos(qint64 minimo, qint64 maximo);

@@ -22,7 +22,7 @@ struct TResumoDemo
 class TGeradorDemo
 {
 public:
-    static bool fGerar(const QString &pasta, const TOpcoesDemo &opcoes, TResumoDemo *resumo = nullptr,
+    [[nodiscard]] static bool fGerar(const QString &pasta, const TOpcoesDemo &opcoes, TResumoDemo *resumo = nullptr,
                        QString *erro = nullptr);
     static QString fArquivoBanco(const QString &pasta);
 };

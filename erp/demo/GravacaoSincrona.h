@@ -4,4 +4,4 @@
 
 // Turns on the forced (synchronous) writes of a database file that nobody has
 // open, through the embedded engine. False with the engine's text on failure.
-bool fAtivarGravacaoSincrona(const QString &arquivo, QString *erro = nullptr);
+[[nodiscard]] bool fAtivarGravacaoSincrona(const QString &arquivo, QString *erro = nullptr);

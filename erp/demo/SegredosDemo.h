@@ -11,7 +11,7 @@ class TSegredosDemo
 {
 public:
     // True when every value is there afterwards; the names written go to gravados.
-    static bool fGarantir(QStringList *gravados = nullptr, QString *erro = nullptr);
+    [[nodiscard]] static bool fGarantir(QStringList *gravados = nullptr, QString *erro = nullptr);
     // Ten upper-case letters whose scrambling keeps letters and digits printable
     // and never turns one into a blank.
     static QString fNovaChaveEmbaralhamento();

@@ -22,7 +22,7 @@ public:
     // `consultar`: the component is for a protocol query, not a send.
     explicit TConfiguradorCvxReinf(bool consultar = false);
 
-    bool Consultar() const { return FConsultar; }
+    [[nodiscard]] bool Consultar() const { return FConsultar; }
     void SetConsultar(bool consultar) { FConsultar = consultar; }
 
     // How the A3 wait pauses between attempts (milliseconds); the default sleeps. Tests

@@ -267,41 +267,43 @@ bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int tabela, con
     return fDuplicarComOperacao(tabela, exportacao, 2);
 }
 
-void TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao &transmissao) const
 {
     const int tabela = transmissao.nTabela;
     if (!fExisteTabelaNoBanco(fNomeTabelaStaging(tabela)))
-        return;
+        return true;
     const QString sql = QStringLiteral("Delete From %1 Where %2")
                             .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true));
-    fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+    return fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
             kErroDeletar);
 }
 
-void TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao fluxo, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao fluxo, const rTransmissao &transmissao) const
 {
     const QString coluna = fColunaStaging(QStringLiteral("Fluxo"), transmissao.nTabela);
-    fAtualizar(transmissao, {fAtribuicao(coluna)},
+    return fAtualizar(transmissao, {fAtribuicao(coluna)},
                [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), static_cast<int>(fluxo)); }, kErroFluxo);
 }
 
-void TBaseExportacaoDAO::pSalvarStatus(TStatusExportacao status, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarStatus(TStatusExportacao status, const rTransmissao &transmissao) const
 {
     const QString coluna = fColunaStaging(QStringLiteral("Statu"), transmissao.nTabela);
-    fAtualizar(transmissao, {fAtribuicao(coluna)},
+    return fAtualizar(transmissao, {fAtribuicao(coluna)},
                [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), static_cast<int>(status)); }, kErroStatus);
 }
 
-void TBaseExportacaoDAO::pSalvarStatus(const QString &retornoXML, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarStatus(const QString &retornoXML, const rTransmissao &transmissao) const
 {
-    pSalvarStatus(fStatusDoXMLRetorno(retornoXML), transmissao);
+    return pSalvarStatus(fStatusDoXMLRetorno(retornoXML), transmissao);
 }
 
-void TBaseExportacaoDAO::pSalvarFluxoStatus(TFluxoExportacao fluxo, TStatusExportacao status,
+bool TBaseExportacaoDAO::pSalvarFluxoStatus(TFluxoExportacao fluxo, TStatusExportacao status,
                                             const rTransmissao &transmissao) const
 {
-    pSalvarFluxo(fluxo, transmissao);
-    pSalvarStatus(status, transmissao);
+    // Both are attempted: a failed flow does not keep the status from being written.
+    const bool fluxoGravado = pSalvarFluxo(fluxo, transmissao);
+    const bool statusGravado = pSalvarStatus(status, transmissao);
+    return fluxoGravado && statusGravado;
 }
 
 QVariant TBaseExportacaoDAO::CompactarXML(const QString &xml)
@@ -325,38 +327,38 @@ bool fCompactarPara(const QString &xml, QVariant &valor, const QString &mensagem
 
 } // namespace
 
-void TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString &xml, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarXMLEnvioConsulta(const QString &xml, const rTransmissao &transmissao) const
 {
     QVariant valor;
     if (!fCompactarPara(xml, valor, kErroXmlEnvio))
-        return;
+        return false;
     const QString coluna = fColunaStaging(QStringLiteral("Xmlen"), transmissao.nTabela);
-    fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
+    return fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
                kErroXmlEnvio);
 }
 
-void TBaseExportacaoDAO::pSalvarXMLRetornoConsulta(const QString &xml, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarXMLRetornoConsulta(const QString &xml, const rTransmissao &transmissao) const
 {
     QVariant valor;
     if (!fCompactarPara(xml, valor, kErroXmlRetorno))
-        return;
+        return false;
     const QString coluna = fColunaStaging(QStringLiteral("Xmlrt"), transmissao.nTabela);
-    fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
+    return fAtualizar(transmissao, {fAtribuicao(coluna)}, [&](QSqlQuery &q) { q.bindValue(fParametro(coluna), valor); },
                kErroXmlRetorno);
 }
 
-void TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString &xml, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarXMLDoRetornoLote(const QString &xml, const rTransmissao &transmissao) const
 {
-    pSalvarXMLRetornoConsulta(xml, transmissao);
+    return pSalvarXMLRetornoConsulta(xml, transmissao);
 }
 
-void TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString &loteXML, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString &loteXML, const rTransmissao &transmissao) const
 {
     const rDadosEnvioLote dados = fDadosDoEnvioLote(loteXML);
     const int n = transmissao.nTabela;
     const QString event = fColunaStaging(QStringLiteral("Event"), n);
     const QString hashe = fColunaStaging(QStringLiteral("Hashe"), n);
-    fAtualizar(transmissao, {fAtribuicao(event), fAtribuicao(hashe)},
+    return fAtualizar(transmissao, {fAtribuicao(event), fAtribuicao(hashe)},
                [&](QSqlQuery &q) {
                    q.bindValue(fParametro(event), fTextoGravado(dados.Event));
                    q.bindValue(fParametro(hashe), fTextoGravado(dados.Hashe));
@@ -364,7 +366,7 @@ void TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString &loteXML, con
                kErroDadosConsulta);
 }
 
-void TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML,
+bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML,
                                                        const rTransmissao &transmissao) const
 {
     const rDadosRetornoLote dados = fDadosDoRetornoLote(retornoXML);
@@ -380,7 +382,7 @@ void TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML
     if (fPreenchido(dados.RecAr))
         atribuicoes << fAtribuicao(recar);
     atribuicoes << fAtribuicao(dtrec) << fAtribuicao(respo);
-    fAtualizar(transmissao, atribuicoes,
+    return fAtualizar(transmissao, atribuicoes,
                [&](QSqlQuery &q) {
                    if (fPreenchido(dados.Proto))
                        q.bindValue(fParametro(proto), fTextoGravado(dados.Proto));
@@ -392,7 +394,7 @@ void TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML
                kErroDadosConsulta);
 }
 
-void TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString &retornoXML, const rTransmissao &transmissao) const
+bool TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString &retornoXML, const rTransmissao &transmissao) const
 {
     const rDadosRetornoConsulta dados = fDadosDoRetornoConsulta(retornoXML);
     const int n = transmissao.nTabela;
@@ -401,7 +403,7 @@ void TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString &retornoXML, co
     const QString recib = fColunaStaging(QStringLiteral("Recib"), n);
     const QString dtpro = fColunaStaging(QStringLiteral("Dtpro"), n);
     const QString recar = fColunaStaging(QStringLiteral("Recar"), n);
-    fAtualizar(transmissao,
+    return fAtualizar(transmissao,
                {fAtribuicao(dtrec), fAtribuicao(respo), fAtribuicao(recib), fAtribuicao(dtpro), fAtribuicao(recar)},
                [&](QSqlQuery &q) {
                    q.bindValue(fParametro(dtrec), fDataOuNulo(dados.Dtrec));

@@ -16,7 +16,7 @@ public:
     static QString descompactarXML(const QString &texto);
     // Whether a stored text is compressed: after removing every CR LF, a non-empty text
     // whose length is a multiple of 4, of Base64 characters with at most two "=" at the end.
-    static bool isValidBase64(const QString &texto);
+    [[nodiscard]] static bool isValidBase64(const QString &texto);
     // The XML of a stored value: decompressed when it is valid Base64, else unchanged.
     static QString GetXMLBanco(const QString &armazenado);
 };

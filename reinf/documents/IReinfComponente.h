@@ -19,7 +19,7 @@ public:
     // Contributor type (general settings `TipoContribuinte`).
     virtual TContribuinte fTipoContribuinte() const = 0;
     // Raise the complete validator text on a schema failure (`ExibirErroSchema`).
-    virtual bool fExibirErroSchema() const = 0;
+    [[nodiscard]] virtual bool fExibirErroSchema() const = 0;
     // Schema folder and save folder, trimmed and ending with a separator.
     virtual QString fPathSchemas() const = 0;
     virtual QString fPathSalvar() const = 0;
@@ -31,7 +31,7 @@ public:
     virtual QString fAssinar(const QString &xml, const QString &docElement,
                              const QString &infElement, const QString &idAttr) = 0;
     // Schema check: true when valid, otherwise false with the validator's text.
-    virtual bool fValidar(const QString &xml, const QString &arquivoSchema, QString &msgErro) = 0;
+    [[nodiscard]] virtual bool fValidar(const QString &xml, const QString &arquivoSchema, QString &msgErro) = 0;
 
     // The moment written in identifiers; the current local time unless fixed.
     virtual QDateTime fAgora() const { return QDateTime::currentDateTime(); }

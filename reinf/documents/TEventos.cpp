@@ -13,7 +13,9 @@ void TEventos::GerarXMLs()
 {
     for (TReinfColecaoBase *colecao : ReinfEventos.fColecoes())
         for (int i = 0; i < colecao->Count(); ++i)
-            colecao->Item(i).Evento().GerarXML();
+            // A failure raises (conversion, schema); the result only says a text came out,
+            // which every caller reads from XML().
+            static_cast<void>(colecao->Item(i).Evento().GerarXML());
 }
 
 void TEventos::SaveToFiles()

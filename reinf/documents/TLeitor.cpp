@@ -4,6 +4,8 @@
 
 #include "reinf/documents/ELeitorRetorno.h"
 
+#include "common/EntidadesXml.h"
+
 #include <QDateTime>
 #include <QIODevice>
 #include <QLocale>
@@ -119,14 +121,15 @@ void TLeitor::CarregarArquivo(const QString &texto)
 
 void TLeitor::pSincronizarNivelZero()
 {
-    if (FNiveis[0].constData() != Arquivo.constData() || FNiveis[0].size() != Arquivo.size()
-        || FGeracao[0] == 0)
-        pGuardarNivel(0, Arquivo);
+    if (FTexto.constData() != Arquivo.constData() || FTexto.size() != Arquivo.size() || FGeracao[0] == 0) {
+        FTexto = Arquivo;
+        pGuardarNivel(0, FTexto);
+    }
 }
 
-void TLeitor::pGuardarNivel(int nivel, const QString &texto)
+void TLeitor::pGuardarNivel(int nivel, QStringView trecho)
 {
-    FNiveis[static_cast<std::size_t>(nivel)] = texto;
+    FNiveis[static_cast<std::size_t>(nivel)] = TTrecho{trecho.data() - FTexto.constData(), trecho.size()};
     FGeracao[static_cast<std::size_t>(nivel)] = FProximaGeracao++;
 }
 
@@ -138,7 +141,7 @@ QString TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString &Tag
         return QString();
     const QString tagFim = TagFim.trimmed().isEmpty() ? TagInicio : TagFim;
     const auto pai = static_cast<std::size_t>(nivel - 1);
-    const QStringView texto(FNiveis[pai]);
+    const QStringView texto = QStringView(FTexto).sliced(FNiveis[pai].Inicio, FNiveis[pai].Tamanho);
     const QString fecha = fFechamento(tagFim);
     if (item < 1)
         item = 1;
@@ -176,10 +179,10 @@ QString TLeitor::rExtrai(int nivel, const QString &TagInicio, const QString &Tag
         FGrupoIncompleto = true;
         return QString();
     }
-    const QString grupo = resto.mid(a, b - a).trimmed().toString();
-    pGuardarNivel(nivel, grupo);
-    Grupo = grupo;
-    return grupo;
+    const QStringView trecho = resto.mid(a, b - a).trimmed();
+    pGuardarNivel(nivel, trecho);
+    Grupo = trecho.toString();
+    return Grupo;
 }
 
 QVariant TLeitor::rCampo(TpcnTipoCampo Tipo, const QString &TAG, const QString &TAGparada)
@@ -248,57 +251,5 @@ QVariant TLeitor::rAtributo(const QString &Atributo, const QString &Tag)
 
 QString TLeitor::fDecodificarEntidades(const QString &texto)
 {
-    // One pass, so a decoded "&" never starts a second reference ("&amp;lt;" stays "&lt;").
-    static const struct { const char *Entidade; QChar Caractere; } entidades[] = {
-        {"&amp;", QLatin1Char('&')}, {"&lt;", QLatin1Char('<')},  {"&gt;", QLatin1Char('>')},
-        {"&quot;", QLatin1Char('"')}, {"&#39;", QLatin1Char('\'')},
-    };
-    if (!texto.contains(QLatin1Char('&')))
-        return texto;
-    QString saida;
-    saida.reserve(texto.size());
-    qsizetype i = 0;
-    while (i < texto.size()) {
-        const QChar c = texto.at(i);
-        if (c != QLatin1Char('&')) {
-            saida.append(c);
-            ++i;
-            continue;
-        }
-        bool trocado = false;
-        for (const auto &e : entidades) {
-            const QLatin1String nome(e.Entidade);
-            if (QStringView(texto).mid(i).startsWith(nome)) {
-                saida.append(e.Caractere);
-                i += nome.size();
-                trocado = true;
-                break;
-            }
-        }
-        if (!trocado && QStringView(texto).mid(i).startsWith(QLatin1String("&#x"))) {
-            const qsizetype fim = texto.indexOf(QLatin1Char(';'), i + 3);
-            if (fim > i + 3 && fim - (i + 3) <= 8) {
-                bool ok = false;
-                const uint codigo = texto.mid(i + 3, fim - i - 3).toUInt(&ok, 16);
-                const bool hexPuro = [&] {
-                    for (qsizetype k = i + 3; k < fim; ++k)
-                        if (!isxdigit(texto.at(k).toLatin1()))
-                            return false;
-                    return true;
-                }();
-                if (ok && hexPuro && codigo > 0 && codigo <= 0x10FFFF
-                    && !(codigo >= 0xD800 && codigo <= 0xDFFF)) {
-                    const char32_t ponto = codigo;
-                    saida.append(QString::fromUcs4(&ponto, 1));
-                    i = fim + 1;
-                    trocado = true;
-                }
-            }
-        }
-        if (!trocado) {
-            saida.append(c);
-            ++i;
-        }
-    }
-    return saida;
+    return EntidadesXml::fDecodificarRetorno(texto);
 }

@@ -28,19 +28,19 @@ public:
                     int item = 1);
     // Reads one field of Grupo; raises ELeitorRetorno for content that cannot be converted
     // (a malformed date, an integer out of range).
-    QVariant rCampo(TpcnTipoCampo Tipo, const QString &TAG, const QString &TAGparada = QString());
+    [[nodiscard]] QVariant rCampo(TpcnTipoCampo Tipo, const QString &TAG, const QString &TAGparada = QString());
     // Reads an attribute value of Grupo (a string; empty when absent).
-    QVariant rAtributo(const QString &Atributo, const QString &Tag = QString());
+    [[nodiscard]] QVariant rAtributo(const QString &Atributo, const QString &Tag = QString());
 
     // Why the last text given was refused; empty when it was taken.
     const QString &Recusa() const { return FRecusa; }
 
     // True when some group was opened but its closing tag never came (a cut-off answer).
-    bool GrupoIncompleto() const { return FGrupoIncompleto; }
+    [[nodiscard]] bool GrupoIncompleto() const { return FGrupoIncompleto; }
     void LimparGrupoIncompleto() { FGrupoIncompleto = false; }
 
     // Entity decoding shared by rCampo (tcStr) and rAtributo.
-    static QString fDecodificarEntidades(const QString &texto);
+    [[nodiscard]] static QString fDecodificarEntidades(const QString &texto);
 
     QString Arquivo;
     QString Grupo;
@@ -57,10 +57,21 @@ private:
         bool Valido = false;
     };
 
-    void pSincronizarNivelZero();
-    void pGuardarNivel(int nivel, const QString &texto);
+    // Where a level's group lies in FTexto.
+    struct TTrecho
+    {
+        qsizetype Inicio = 0;
+        qsizetype Tamanho = 0;
+    };
 
-    std::array<QString, NiveisLeitor> FNiveis;
+    void pSincronizarNivelZero();
+    void pGuardarNivel(int nivel, QStringView trecho);
+
+    // The text every level lies in: Arquivo as it was when the levels were cut (a shared
+    // reference, not a copy). Levels are positions in it, so cutting a group that holds
+    // nearly the whole answer (the batch, its list of events) copies nothing.
+    QString FTexto;
+    std::array<TTrecho, NiveisLeitor> FNiveis{};
     std::array<quint64, NiveisLeitor> FGeracao{};
     std::array<TCursor, NiveisLeitor> FCursores;
     quint64 FProximaGeracao = 1;

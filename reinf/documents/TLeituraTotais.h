@@ -16,7 +16,7 @@ class TRCPRBCollectionItem;
 // and the cut of a child group (false when the group is absent).
 namespace LeituraRetorno {
 QString fTexto(TLeitor &leitor, const char *tag);
-bool fCortar(TLeitor &leitor, int nivel, const char *tag, int item = 1);
+[[nodiscard]] bool fCortar(TLeitor &leitor, int nivel, const char *tag, int item = 1);
 } // namespace LeituraRetorno
 
 // The groups that the batch return and the query return share, read the same way at

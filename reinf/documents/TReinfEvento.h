@@ -26,7 +26,7 @@ public:
     // Builds, signs and validates the document; true when the writer produced text.
     // Every failure reaches the caller with its message and its kind (a value outside
     // a code table stays an EConversaoReinf).
-    virtual bool GerarXML();
+    [[nodiscard]] virtual bool GerarXML();
 
     // The 36-character identifier; an Id that already has 36 characters is kept.
     QString GerarChaveReinf(const QDateTime &emissao, const QString &CNPJF, int sequencial);
@@ -56,7 +56,7 @@ protected:
     // Everything inside the event element: ideEvento, ideContri and the event's body.
     virtual void GerarConteudo() = 0;
     // Every event but R-2070 is checked against its schema.
-    virtual bool fValidarSchema() const { return true; }
+    [[nodiscard]] virtual bool fValidarSchema() const { return true; }
 
     void GerarInicioDocumento(const QString &nomeSchema);
     void GerarFimDocumento();

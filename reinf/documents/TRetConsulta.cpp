@@ -14,8 +14,11 @@ using LeituraRetorno::fTexto;
 bool TRetConsulta::LerXml()
 {
     // An answer beyond the layout's bounds was not taken: nothing is built from it.
-    if (!Leitor.Recusa().isEmpty())
+    FErro.clear();
+    if (!Leitor.Recusa().isEmpty()) {
+        FErro = Leitor.Recusa();
         return false;
+    }
     try {
         Leitor.LimparGrupoIncompleto();
         Leitor.Grupo = Leitor.Arquivo;
@@ -23,10 +26,14 @@ bool TRetConsulta::LerXml()
         if (fCortar(Leitor, 1, "evtTotalContrib"))
             pLerTotais();
         // An answer without totals is read as such; one cut off inside them is not.
-        return !Leitor.GrupoIncompleto();
-    } catch (const std::exception &) {
+        if (Leitor.GrupoIncompleto())
+            FErro = QStringLiteral("O retorno termina antes de fechar um dos seus grupos.");
+        return FErro.isEmpty();
+    } catch (const std::exception &e) {
+        FErro = QString::fromUtf8(e.what());
         return false;
     } catch (...) {
+        FErro = QStringLiteral("Erro desconhecido na leitura do retorno.");
         return false;
     }
 }

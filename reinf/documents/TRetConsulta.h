@@ -11,12 +11,16 @@ class TRetConsulta
 public:
     // Reads Leitor.Arquivo. Never raises: false when the text is cut off or holds a value
     // that cannot be read; what was read before stays.
-    bool LerXml();
+    [[nodiscard]] bool LerXml();
+    // Why the last LerXml answered false (the text refused, cut off or holding a value
+    // that cannot be read); empty after a full read.
+    const QString &Erro() const { return FErro; }
 
     TLeitor Leitor;
     TEvtTotalContrib evtTotalContrib;
     QString XML;
 
 private:
+    QString FErro;
     void pLerTotais();
 };

@@ -15,19 +15,29 @@ using LeituraRetorno::fTexto;
 bool TRetEnvioLote::LerXml()
 {
     // An answer beyond the layout's bounds was not taken: nothing is built from it.
-    if (!Leitor.Recusa().isEmpty())
+    FErro.clear();
+    if (!Leitor.Recusa().isEmpty()) {
+        FErro = Leitor.Recusa();
         return false;
+    }
     try {
         Leitor.LimparGrupoIncompleto();
         Leitor.Grupo = Leitor.Arquivo;
-        if (!fCortar(Leitor, 1, "retornoLoteEventos"))
+        if (!fCortar(Leitor, 1, "retornoLoteEventos")) {
+            FErro = Leitor.GrupoIncompleto() ? QStringLiteral("O retorno termina antes de fechar retornoLoteEventos.")
+                                             : QStringLiteral("O texto não tem retornoLoteEventos.");
             return false;
+        }
         pLerLote();
         // A cut-off answer reads up to where it stops but never counts as read.
-        return !Leitor.GrupoIncompleto();
-    } catch (const std::exception &) {
+        if (Leitor.GrupoIncompleto())
+            FErro = QStringLiteral("O retorno termina antes de fechar um dos seus grupos.");
+        return FErro.isEmpty();
+    } catch (const std::exception &e) {
+        FErro = QString::fromUtf8(e.what());
         return false;
     } catch (...) {
+        FErro = QStringLiteral("Erro desconhecido na leitura do retorno.");
         return false;
     }
 }

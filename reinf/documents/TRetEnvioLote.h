@@ -14,7 +14,10 @@ class TRetEnvioLote
 public:
     // Reads Leitor.Arquivo. Never raises: false when the text is no batch return, is cut
     // off or holds a value that cannot be read; what was read before stays.
-    bool LerXml();
+    [[nodiscard]] bool LerXml();
+    // Why the last LerXml answered false (the text refused, cut off or holding a value
+    // that cannot be read); empty after a full read.
+    const QString &Erro() const { return FErro; }
 
     TLeitor Leitor;
     QString Id;
@@ -23,6 +26,7 @@ public:
     TeventoCollection evento;
 
 private:
+    QString FErro;
     void pLerLote();
     void pLerStatus();
     void pLerEvento(TeventoCollectionItem &item);

@@ -67,7 +67,7 @@ QString fNomeMembro(E valor)
 
 // The value named by a member name (exact case); nothing when no member has it.
 template <typename E>
-std::optional<E> fMembroPorNome(const QString &nome)
+[[nodiscard]] std::optional<E> fMembroPorNome(const QString &nome)
 {
     const auto &membros = TTabelaReinf<E>::Membros;
     for (std::size_t i = 0; i < membros.size(); ++i)

@@ -155,7 +155,7 @@ public:
     TInfoCadastro &infoCadastro();
     TidePeriodo &novaValidade();
     // Whether novaValidade was ever read: only then is it written.
-    bool fPossuiNovaValidade() const { return FnovaValidade != nullptr; }
+    [[nodiscard]] bool fPossuiNovaValidade() const { return FnovaValidade != nullptr; }
 
 private:
     std::unique_ptr<TInfoCadastro> FinfoCadastro;

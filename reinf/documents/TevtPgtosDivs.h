@@ -30,5 +30,5 @@ public:
 protected:
     const TideContri &fIdeContriDoEvento() const override { return ideContri; }
     void GerarConteudo() override;
-    bool fValidarSchema() const override { return false; }
+    [[nodiscard]] bool fValidarSchema() const override { return false; }
 };

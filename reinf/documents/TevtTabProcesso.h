@@ -115,7 +115,7 @@ public:
     TideProcesso ideProcesso;
     // Created on first read; written (for an alteration) only when it exists.
     TidePeriodo &novaValidade();
-    bool fPossuiNovaValidade() const { return FnovaValidade != nullptr; }
+    [[nodiscard]] bool fPossuiNovaValidade() const { return FnovaValidade != nullptr; }
 
 private:
     std::unique_ptr<TidePeriodo> FnovaValidade;

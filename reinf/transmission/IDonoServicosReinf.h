@@ -21,18 +21,18 @@ public:
 
     // Settings.
     virtual TVersaoReinf fVersaoDF() const = 0;                 // Geral.VersaoDF
-    virtual bool fHomologacao() const = 0;                      // WebServices.Ambiente = taHomologacao
+    [[nodiscard]] virtual bool fHomologacao() const = 0;                      // WebServices.Ambiente = taHomologacao
     virtual QString fIdContribuinte() const = 0;                // Geral.IdContribuinte
-    virtual bool fExibirErroSchema() const = 0;                 // Geral.ExibirErroSchema
-    virtual bool fSalvarGeral() const = 0;                      // Geral.Salvar
-    virtual bool fSalvarWebServices() const = 0;                // WebServices.Salvar
-    virtual bool fVisualizar() const = 0;                       // WebServices.Visualizar
+    [[nodiscard]] virtual bool fExibirErroSchema() const = 0;                 // Geral.ExibirErroSchema
+    [[nodiscard]] virtual bool fSalvarGeral() const = 0;                      // Geral.Salvar
+    [[nodiscard]] virtual bool fSalvarWebServices() const = 0;                // WebServices.Salvar
+    [[nodiscard]] virtual bool fVisualizar() const = 0;                       // WebServices.Visualizar
     virtual QStringList fParams() const = 0;                    // WebServices.Params
-    virtual bool fSalvarArquivos() const = 0;                   // Arquivos.Salvar
+    [[nodiscard]] virtual bool fSalvarArquivos() const = 0;                   // Arquivos.Salvar
     virtual QString fPathSalvar() const = 0;                    // Arquivos.PathSalvar, with separator
     virtual QString fPathSchemas() const = 0;                   // Arquivos.PathSchemas, with separator
     virtual QString fIniServicos() const = 0;                   // Arquivos.IniServicos
-    virtual bool fVerificarValidade() const = 0;                // Certificados.VerificarValidade
+    [[nodiscard]] virtual bool fVerificarValidade() const = 0;                // Certificados.VerificarValidade
 
     virtual TDFeSSL &fSSL() = 0;
     virtual TEventos &fEventos() = 0;
@@ -42,5 +42,5 @@ public:
     // `SetStatus`: raises the status-change notification only on a change.
     virtual void pSetStatus(TStatusReinf stNewStatus) = 0;
     // The component's log event; true when somebody handled the message.
-    virtual bool fRegistrarLog(const QString &) { return false; }
+    [[nodiscard]] virtual bool fRegistrarLog(const QString &) { return false; }
 };

@@ -1,5 +1,7 @@
 #include "reinf/transmission/RotinasSoap.h"
 
+#include "common/EntidadesXml.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -63,21 +65,5 @@ QByteArray ExtrairConteudoTag(const QByteArray &texto, const QString &tag)
 
 QString DecodificarTextoXml(const QByteArray &texto)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString r = utf8.decode(texto);
-    if (utf8.hasError() || (r.isEmpty() && !texto.isEmpty()))
-        r = QString::fromLatin1(texto);
-
-    static const std::array<std::pair<const char *, const char16_t *>, 32> Entidades{{
-        {"&amp;", u"&"}, {"&lt;", u"<"}, {"&gt;", u">"}, {"&quot;", u"\""}, {"&#39;", u"'"},
-        {"&aacute;", u"á"}, {"&Aacute;", u"Á"}, {"&acirc;", u"â"}, {"&Acirc;", u"Â"},
-        {"&atilde;", u"ã"}, {"&Atilde;", u"Ã"}, {"&agrave;", u"à"}, {"&Agrave;", u"À"},
-        {"&eacute;", u"é"}, {"&Eacute;", u"É"}, {"&ecirc;", u"ê"}, {"&Ecirc;", u"Ê"},
-        {"&iacute;", u"í"}, {"&Iacute;", u"Í"}, {"&oacute;", u"ó"}, {"&Oacute;", u"Ó"},
-        {"&otilde;", u"õ"}, {"&Otilde;", u"Õ"}, {"&ocirc;", u"ô"}, {"&Ocirc;", u"Ô"},
-        {"&uacute;", u"ú"}, {"&Uacute;", u"Ú"}, {"&uuml;", u"ü"}, {"&Uuml;", u"Ü"},
-        {"&ccedil;", u"ç"}, {"&Ccedil;", u"Ç"}, {"&apos;", u"'"}}};
-    for (const auto &[entidade, letra] : Entidades)
-        r.replace(QLatin1String(entidade), QString::fromUtf16(letra));
-    return r;
+    return EntidadesXml::fDecodificarSoap(texto);
 }

@@ -20,7 +20,7 @@ public:
 
     virtual void Assign(const TArquivosConf &DeArquivosConf);
 
-    bool Salvar() const { return FSalvar; }
+    [[nodiscard]] bool Salvar() const { return FSalvar; }
     void SetSalvar(bool AValue) { FSalvar = AValue; }
     // Read trimmed and ending with the path separator; default: program folder + "Docs".
     QString PathSalvar() const;

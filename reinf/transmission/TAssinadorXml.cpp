@@ -1,5 +1,7 @@
 #include "reinf/transmission/TAssinadorXml.h"
 
+#include "common/EntidadesXml.h"
+
 #include "reinf/transmission/ECvxDFeException.h"
 #include "reinf/transmission/TLibXml.h"
 
@@ -62,18 +64,6 @@ QString fTextoAssinatura(const TAlgoritmos &alg, const QString &uri, const QStri
            + QStringLiteral("</DigestValue></Reference></SignedInfo><SignatureValue>") + valorAssinatura
            + QStringLiteral("</SignatureValue><KeyInfo><X509Data><X509Certificate>") + certificado
            + QStringLiteral("</X509Certificate></X509Data></KeyInfo></Signature>");
-}
-
-QString fDesfazerEntidades(QString valor)
-{
-    if (!valor.contains(QLatin1Char('&')))
-        return valor;
-    valor.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    valor.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    valor.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    valor.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    valor.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return valor;
 }
 
 bool fNomeLocal(const xmlNode *no, const QByteArray &nome)
@@ -253,7 +243,7 @@ QString fAssinar(const QString &xml, const QString &docElement, const QString &i
     TBusca busca;
     busca.docElement = docElement.toUtf8();
     busca.idAttr = atributo.toUtf8();
-    busca.idValor = fDesfazerEntidades(idValor).toUtf8();
+    busca.idValor = EntidadesXml::fDecodificarAtributo(idValor).toUtf8();
     pBuscar(xmlDocGetRootElement(doc.get()), busca);
     if (!busca.assinatura)
         pFalhar(QStringLiteral("Não encontrei final do elemento: ") + fechamento);

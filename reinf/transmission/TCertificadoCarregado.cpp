@@ -35,22 +35,11 @@ QString fUltimoErroOpenSSL()
 
 } // namespace
 
-TCertificadoCarregado::~TCertificadoCarregado()
+void TCertificadoCarregado::pDefinirChave(TChavePropria novaChave)
 {
-    EVP_MD_CTX_free(FModelo);
-    EVP_PKEY_free(chave);
-    X509_free(x509);
-    for (X509 *c : cadeia)
-        X509_free(c);
-}
-
-void TCertificadoCarregado::pDefinirChave(EVP_PKEY *novaChave)
-{
-    EVP_MD_CTX_free(FModelo);
-    FModelo = nullptr;
+    FModelo.reset();
     FModeloDgst = -1;
-    EVP_PKEY_free(chave);
-    chave = novaChave;
+    chave = std::move(novaChave);
 }
 
 QByteArray TCertificadoCarregado::fAssinar(const QByteArray &dados, TSSLDgst dgst)
@@ -60,18 +49,17 @@ QByteArray TCertificadoCarregado::fAssinar(const QByteArray &dados, TSSLDgst dgs
         throw ECvxDFeException(QStringLiteral("O recipiente da chave não pôde ser aberto"));
     const int idDgst = EVP_MD_get_type(fMd(dgst));
     if (!FModelo || FModeloDgst != idDgst) {
-        EVP_MD_CTX_free(FModelo);
-        FModelo = EVP_MD_CTX_new();
+        FModelo.reset(EVP_MD_CTX_new());
         FModeloDgst = -1;
-        if (!FModelo || EVP_DigestSignInit(FModelo, nullptr, fMd(dgst), nullptr, chave) != 1)
+        if (!FModelo || EVP_DigestSignInit(FModelo.get(), nullptr, fMd(dgst), nullptr, chave.get()) != 1)
             throw ECvxDFeException(falha + fUltimoErroOpenSSL());
         FModeloDgst = idDgst;
     }
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_MD_CTX_copy_ex(ctx.get(), FModelo) != 1)
+    if (!ctx || EVP_MD_CTX_copy_ex(ctx.get(), FModelo.get()) != 1)
         throw ECvxDFeException(falha + fUltimoErroOpenSSL());
     const auto *p = reinterpret_cast<const unsigned char *>(dados.constData());
-    size_t tamanho = size_t(EVP_PKEY_get_size(chave));
+    size_t tamanho = size_t(EVP_PKEY_get_size(chave.get()));
     QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
     if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho, p,
                        size_t(dados.size()))

@@ -36,7 +36,7 @@ public:
     void SetNumeroSerie(const QString &AValue);
     QByteArray Senha() const { return FSenha; }
     void SetSenha(const QByteArray &AValue);
-    bool VerificarValidade() const { return FVerificarValidade; }
+    [[nodiscard]] bool VerificarValidade() const { return FVerificarValidade; }
     void SetVerificarValidade(bool AValue) { FVerificarValidade = AValue; }
 
 protected:

@@ -7,8 +7,7 @@
 #include <stdexcept>
 
 TConsultar::TConsultar(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos)
-    : TReinfWebService(AOwner, servicos)
-    , FRetConsulta(std::make_unique<TRetConsulta>())
+    : TServicoComRetorno(AOwner, servicos)
 {
 }
 
@@ -19,7 +18,7 @@ void TConsultar::Clear()
     Status = TStatusReinf::stConsultaLote;
     ArqEnv = QStringLiteral("ped-sit");
     ArqResp = QStringLiteral("sit");
-    FRetConsulta = std::make_unique<TRetConsulta>();
+    pNovoRetorno();
 }
 
 void TConsultar::DefinirServicoEAction()
@@ -54,15 +53,11 @@ void TConsultar::MontarEnvelope()
 
 bool TConsultar::TratarResposta()
 {
-    RetWS = ExtrairConteudoTag(RetornoWS, QStringLiteral("ConsultaInformacoesConsolidadasResult"));
-    FRetConsulta->Leitor.CarregarArquivo(fTextoParaLeitor());
-    if (!FRetConsulta->Leitor.Recusa().isEmpty())
-        throw std::runtime_error(FRetConsulta->Leitor.Recusa().toStdString());
-    FRetConsulta->LerXml();
+    pLerRetorno(QStringLiteral("ConsultaInformacoesConsolidadasResult"));
 
-    if (!FRetConsulta->XML.isEmpty() && FPOwner.fSalvarArquivos())
-        pGravar(fNomeArquivoSeguro(FRetConsulta->evtTotalContrib.Id, QStringLiteral("-R5011.xml")),
-                FRetConsulta->XML);
+    if (!Retorno().XML.isEmpty() && FPOwner.fSalvarArquivos())
+        pGravar(fNomeArquivoSeguro(Retorno().evtTotalContrib.Id, QStringLiteral("-R5011.xml")),
+                Retorno().XML);
     FPOwner.pTransmissaoEventos(RetWS, TEventosReinf::erRetornoConsulta);
     return true;
 }

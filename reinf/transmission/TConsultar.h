@@ -1,12 +1,10 @@
 #pragma once
 
 #include "reinf/documents/TRetConsulta.h"
-#include "reinf/transmission/TReinfWebService.h"
-
-#include <memory>
+#include "reinf/transmission/TServicoComRetorno.h"
 
 // Queries the consolidated totals (R-5011) of a closing by its protocol.
-class TConsultar : public TReinfWebService
+class TConsultar : public TServicoComRetorno<TRetConsulta>
 {
 public:
     TConsultar(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos);
@@ -16,15 +14,12 @@ public:
 
     QString Protocolo;
     // Replaced by every Clear, so the return of the previous query is gone.
-    TRetConsulta &RetConsulta() { return *FRetConsulta; }
+    TRetConsulta &RetConsulta() { return Retorno(); }
 
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void MontarEnvelope() override;
-    bool TratarResposta() override;
+    [[nodiscard]] bool TratarResposta() override;
     QString MontarMsgLog() override;
-
-private:
-    std::unique_ptr<TRetConsulta> FRetConsulta;
 };

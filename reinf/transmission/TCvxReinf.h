@@ -57,24 +57,24 @@ public:
     // What the documents read and call.
     TVersaoReinf fVersaoDF() const override;
     TContribuinte fTipoContribuinte() const override;
-    bool fExibirErroSchema() const override;
+    [[nodiscard]] bool fExibirErroSchema() const override;
     QString fPathSchemas() const override;
     QString fPathSalvar() const override;
     void pDefinirNamespace(const QString &namespaceUri) override;
     QString fAssinar(const QString &xml, const QString &docElement, const QString &infElement,
                      const QString &idAttr) override;
-    bool fValidar(const QString &xml, const QString &arquivoSchema, QString &msgErro) override;
+    [[nodiscard]] bool fValidar(const QString &xml, const QString &arquivoSchema, QString &msgErro) override;
     QDateTime fAgora() const override;
 
     // ---- Services (TCvxReinfServicos.cpp) ----------------------------------------
     TWebServices &WebServices();
     // Sends the signed events as one batch; true, or raises.
-    bool Enviar();
+    [[nodiscard]] bool Enviar();
     // Queries the consolidated totals of a closing protocol; true, or raises.
-    bool Consultar(const QString &AProtocolo);
+    [[nodiscard]] bool Consultar(const QString &AProtocolo);
     void LerServicoDeParams(TLayOutReinf LayOutServico, double &Versao, QString &URL);
     // Writes one XML file into aPath, else the save folder (UTF-8 with its declaration).
-    bool Gravar(const QString &NomeArquivo, const QString &ConteudoXML, const QString &aPath = QString());
+    [[nodiscard]] bool Gravar(const QString &NomeArquivo, const QString &ConteudoXML, const QString &aPath = QString());
     QString GetNameSpaceURI() const;
     TNotifyEventosReinf OnTransmissaoEventos;
     // The log event; a handler that shows or keeps the message sets Tratado.

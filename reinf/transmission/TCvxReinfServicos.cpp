@@ -15,14 +15,12 @@ TWebServices &TCvxReinf::WebServices()
 bool TCvxReinf::Enviar()
 {
     WebServices().EnvioLote.Clear();
-    WebServices().Envia();
-    return true;
+    return WebServices().Envia();
 }
 
 bool TCvxReinf::Consultar(const QString &AProtocolo)
 {
-    WebServices().Consulta(AProtocolo);
-    return true;
+    return WebServices().Consulta(AProtocolo);
 }
 
 void TCvxReinf::LerServicoDeParams(TLayOutReinf LayOutServico, double &Versao, QString &URL)

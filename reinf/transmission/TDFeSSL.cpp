@@ -227,10 +227,10 @@ void TDFeSSL::pCarregarPkcs12()
         throw ECvxDFeException(MsgSenhaErrada);
 
     auto carregado = std::make_unique<TCertificadoCarregado>();
-    carregado->x509 = cert;
-    carregado->pDefinirChave(chave);
+    carregado->x509.reset(cert);
+    carregado->pDefinirChave(TChavePropria(chave));
     for (int i = 0; outros && i < sk_X509_num(outros); ++i)
-        carregado->cadeia.push_back(sk_X509_value(outros, i));
+        carregado->cadeia.emplace_back(sk_X509_value(outros, i));
     sk_X509_free(outros);
     if (!cert)
         throw ECvxDFeException(QStringLiteral("Certificado Digital não encontrado!"));
@@ -260,7 +260,7 @@ void TDFeSSL::pCarregarDoStore()
 
     auto carregado = std::make_unique<TCertificadoCarregado>();
     X509_up_ref(achado.x509.get());
-    carregado->x509 = achado.x509.get();
+    carregado->x509.reset(achado.x509.get());
     carregado->tipo = achado.tipo;
     carregado->modulo = modulo;
     carregado->slot = achado.slot;
@@ -287,16 +287,16 @@ void TDFeSSL::pCarregarDoStore()
             }
         }
         carregado->comPin = true;
-        carregado->pDefinirChave(modulo->fChavePrivada(achado.slot, carregado->x509));
+        carregado->pDefinirChave(modulo->fChavePrivada(achado.slot, carregado->x509.get()));
         if (!carregado->chave) {
             FDadosCertificado = TDadosCertificado();
             FCertificado = std::move(carregado);
             pFalhaDeChave(QStringLiteral("O recipiente da chave não pôde ser aberto"));
         }
     } else if (carregado->tipo == TSSLTipoCertificado::tpcA3 && modulo->fLogado(achado.slot)) {
-        carregado->pDefinirChave(modulo->fChavePrivada(achado.slot, carregado->x509));
+        carregado->pDefinirChave(modulo->fChavePrivada(achado.slot, carregado->x509.get()));
     }
-    FDadosCertificado = TLeitorCertificado::fDados(carregado->x509, carregado->tipo);
+    FDadosCertificado = TLeitorCertificado::fDados(carregado->x509.get(), carregado->tipo);
     FCertificado = std::move(carregado);
 }
 
@@ -339,7 +339,7 @@ X509 *TDFeSSL::fCertificadoX509() const
 {
     if (!FCertificado)
         throw ECvxDFeException(QStringLiteral("Certificado Digital não carregado"));
-    return FCertificado->x509;
+    return FCertificado->x509.get();
 }
 
 EVP_PKEY *TDFeSSL::fChavePrivada()
@@ -352,18 +352,21 @@ EVP_PKEY *TDFeSSL::fChavePrivada()
         QString erro;
         if (FCertificado->modulo->fLogin(FCertificado->slot, QByteArray(), erro)
             == TModuloPKCS11::TResultadoLogin::rlOk)
-            FCertificado->pDefinirChave(FCertificado->modulo->fChavePrivada(FCertificado->slot, FCertificado->x509));
+            FCertificado->pDefinirChave(FCertificado->modulo->fChavePrivada(FCertificado->slot, FCertificado->x509.get()));
         if (!FCertificado->chave)
             pFalhaDeChave(QStringLiteral("O recipiente da chave não pôde ser aberto"));
     }
-    return FCertificado->chave;
+    return FCertificado->chave.get();
 }
 
 std::vector<X509 *> TDFeSSL::fCadeiaCertificados() const
 {
     if (!FCertificado)
         throw ECvxDFeException(QStringLiteral("Certificado Digital não carregado"));
-    return FCertificado->cadeia;
+    std::vector<X509 *> cadeia;
+    for (const TX509Proprio &c : FCertificado->cadeia)
+        cadeia.push_back(c.get());
+    return cadeia;
 }
 
 // The signature goes after the last child of docElement and references the first

@@ -85,7 +85,7 @@ public:
     // Milliseconds for each HTTPS step; 0 or less: no limit.
     int TimeOut() const { return FTimeOut; }
     void setTimeOut(int valor) { FTimeOut = valor; }
-    bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
+    [[nodiscard]] bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
     void setUseCertificateHTTP(bool valor) { FUseCertificateHTTP = valor; }
     // Extra trusted CA file (PEM) for the server's certificate, besides the system's roots.
     QString ArquivoCA() const { return FArquivoCA; }
@@ -95,7 +95,7 @@ public:
     void CarregarCertificado();
     void CarregarCertificadoSeNecessario();
     void DescarregarCertificado();
-    bool CertificadoLido() const;
+    [[nodiscard]] bool CertificadoLido() const;
 
     // Data of the loaded certificate (empty values when none is loaded).
     const TDadosCertificado &DadosCertificado() const { return FDadosCertificado; }
@@ -130,7 +130,7 @@ public:
 
     // True when ConteudoXML is valid against the schema file ArqSchema; otherwise false
     // with the validator's text in MsgErro. Each schema file is compiled once per process.
-    bool Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro);
+    [[nodiscard]] bool Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro);
 
     // ---- HTTPS post (in the transport's own source file) -------------------------
     QByteArray Enviar(QString &ConteudoXML, const QString &AURL, const QString &ASoapAction,

@@ -129,12 +129,14 @@ QString TDFeWebService::PrefixoArquivo()
 
 void TDFeWebService::pGravar(const QString &NomeArquivo, const QString &conteudo)
 {
-    TGravadorXml::Gravar(NomeArquivo, conteudo, QString(), FPOwner.fPathSalvar());
+    // A file that cannot be written raises; true is all Gravar returns otherwise.
+    static_cast<void>(TGravadorXml::Gravar(NomeArquivo, conteudo, QString(), FPOwner.fPathSalvar()));
 }
 
 void TDFeWebService::pGravar(const QString &NomeArquivo, const QByteArray &conteudo, bool ConteudoEhUTF8)
 {
-    TGravadorXml::Gravar(NomeArquivo, conteudo, QString(), FPOwner.fPathSalvar(), ConteudoEhUTF8);
+    // A file that cannot be written raises; true is all Gravar returns otherwise.
+    static_cast<void>(TGravadorXml::Gravar(NomeArquivo, conteudo, QString(), FPOwner.fPathSalvar(), ConteudoEhUTF8));
 }
 
 void TDFeWebService::GravarEnvio()

@@ -23,7 +23,7 @@ public:
 
     // Runs the service; true when the answer was handled. Every failure raises
     // ECvxDFeException (a batch schema failure ECvxReinfException).
-    virtual bool Executar();
+    [[nodiscard]] virtual bool Executar();
     virtual void Clear();
 
     // The class name the messages show ("TEnvioLote").
@@ -54,7 +54,7 @@ protected:
     virtual void MontarEnvelope();
     virtual void GravarEnvio();
     virtual void TransmitirEnvelope();
-    virtual bool TratarResposta();
+    [[nodiscard]] virtual bool TratarResposta();
     virtual void GravarResposta();
     virtual void EncerrarServico() {}
     virtual QString MontarMsgLog() { return QString(); }

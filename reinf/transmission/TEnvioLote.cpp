@@ -7,9 +7,8 @@
 #include <stdexcept>
 
 TEnvioLote::TEnvioLote(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos)
-    : TReinfWebService(AOwner, servicos)
+    : TServicoComRetorno(AOwner, servicos)
     , Lote(AOwner)
-    , FRetEnvioLote(std::make_unique<TRetEnvioLote>())
 {
 }
 
@@ -20,7 +19,7 @@ void TEnvioLote::Clear()
     Status = TStatusReinf::stEnvLoteEventos;
     ArqEnv = QStringLiteral("env-lot");
     ArqResp = QStringLiteral("rec");
-    FRetEnvioLote = std::make_unique<TRetEnvioLote>();
+    pNovoRetorno();
 }
 
 void TEnvioLote::DefinirServicoEAction()
@@ -49,15 +48,11 @@ void TEnvioLote::MontarEnvelope()
 
 bool TEnvioLote::TratarResposta()
 {
-    RetWS = ExtrairConteudoTag(RetornoWS, QStringLiteral("ReceberLoteEventosResult"));
-    FRetEnvioLote->Leitor.CarregarArquivo(fTextoParaLeitor());
-    if (!FRetEnvioLote->Leitor.Recusa().isEmpty())
-        throw std::runtime_error(FRetEnvioLote->Leitor.Recusa().toStdString());
-    FRetEnvioLote->LerXml();
+    pLerRetorno(QStringLiteral("ReceberLoteEventosResult"));
 
     if (FPOwner.fSalvarArquivos()) {
-        for (int i = 0; i < FRetEnvioLote->evento.Count(); ++i) {
-            const TeventoCollectionItem &evento = FRetEnvioLote->evento[i];
+        for (int i = 0; i < Retorno().evento.Count(); ++i) {
+            const TeventoCollectionItem &evento = Retorno().evento[i];
             if (!evento.ArquivoReinf.isEmpty())
                 pGravar(fNomeArquivoSeguro(evento.Id, QStringLiteral("-R5001.xml")), evento.ArquivoReinf);
         }
@@ -71,7 +66,7 @@ QString TEnvioLote::MontarMsgLog()
 {
     return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
         .arg(fVersaoReinfParaStr(VersaoDF), FPOwner.fHomologacao() ? QStringLiteral("2") : QStringLiteral("1"),
-             QString::number(FRetEnvioLote->Status.cdStatus), FRetEnvioLote->Status.descRetorno);
+             QString::number(Retorno().Status.cdStatus), Retorno().Status.descRetorno);
 }
 
 QString TEnvioLote::MontarMsgErro()

@@ -2,12 +2,10 @@
 
 #include "reinf/documents/TRetEnvioLote.h"
 #include "reinf/transmission/TLoteEventos.h"
-#include "reinf/transmission/TReinfWebService.h"
-
-#include <memory>
+#include "reinf/transmission/TServicoComRetorno.h"
 
 // Sends the signed events as one batch to the batch-reception service.
-class TEnvioLote : public TReinfWebService
+class TEnvioLote : public TServicoComRetorno<TRetEnvioLote>
 {
 public:
     TEnvioLote(IDonoServicosReinf &AOwner, TServicosReinfIni &servicos);
@@ -17,17 +15,14 @@ public:
 
     TLoteEventos Lote;
     // Replaced by every Clear, so the return of the previous send is gone.
-    TRetEnvioLote &RetEnvioLote() { return *FRetEnvioLote; }
+    TRetEnvioLote &RetEnvioLote() { return Retorno(); }
 
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void MontarEnvelope() override;
-    bool TratarResposta() override;
+    [[nodiscard]] bool TratarResposta() override;
     QString MontarMsgLog() override;
     QString MontarMsgErro() override;
     QString PrefixoArquivo() override { return TDFeWebService::PrefixoArquivo(); }
-
-private:
-    std::unique_ptr<TRetEnvioLote> FRetEnvioLote;
 };

@@ -39,7 +39,8 @@ void TGeralConf::pRepassarAoSSL()
 void TGeralConf::SetSSLLib(TSSLLib AValue)
 {
     FSSLLib = AValue;
-    fPapeisDoSSLLib(AValue, FSSLCryptLib, FSSLHttpLib, FSSLXmlSignLib);
+    // False for libCustom, whose roles stay as they were set one by one.
+    static_cast<void>(fPapeisDoSSLLib(AValue, FSSLCryptLib, FSSLHttpLib, FSSLXmlSignLib));
     pRepassarAoSSL();
 }
 

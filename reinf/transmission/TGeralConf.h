@@ -44,21 +44,21 @@ public:
     TSSLXmlSignLib SSLXmlSignLib() const { return FSSLXmlSignLib; }
     void SetSSLXmlSignLib(TSSLXmlSignLib AValue);
 
-    bool Salvar() const { return FSalvar; }
+    [[nodiscard]] bool Salvar() const { return FSalvar; }
     void SetSalvar(bool AValue) { FSalvar = AValue; }
-    bool ExibirErroSchema() const { return FExibirErroSchema; }
+    [[nodiscard]] bool ExibirErroSchema() const { return FExibirErroSchema; }
     void SetExibirErroSchema(bool AValue) { FExibirErroSchema = AValue; }
     TpcnTipoEmissao FormaEmissao() const { return FFormaEmissao; }
     void SetFormaEmissao(TpcnTipoEmissao AValue) { FFormaEmissao = AValue; }
     QString FormatoAlerta() const { return FFormatoAlerta; }
     void SetFormatoAlerta(const QString &AValue) { FFormatoAlerta = AValue; }
-    bool RetirarAcentos() const { return FRetirarAcentos; }
+    [[nodiscard]] bool RetirarAcentos() const { return FRetirarAcentos; }
     void SetRetirarAcentos(bool AValue) { FRetirarAcentos = AValue; }
-    bool RetirarEspacos() const { return FRetirarEspacos; }
+    [[nodiscard]] bool RetirarEspacos() const { return FRetirarEspacos; }
     void SetRetirarEspacos(bool AValue) { FRetirarEspacos = AValue; }
-    bool IdentarXML() const { return FIdentarXML; }
+    [[nodiscard]] bool IdentarXML() const { return FIdentarXML; }
     void SetIdentarXML(bool AValue) { FIdentarXML = AValue; }
-    bool ValidarDigest() const { return FValidarDigest; }
+    [[nodiscard]] bool ValidarDigest() const { return FValidarDigest; }
     void SetValidarDigest(bool AValue) { FValidarDigest = AValue; }
 
 protected:

@@ -12,10 +12,10 @@ public:
     // "<-><->" is removed from the content. Content whose first 50 characters declare
     // encoding="utf-8" is written unchanged; other content gets the UTF-8 declaration in
     // front. Raises ECvxDFeException "Erro ao salvar.\r\n" + the system's message.
-    static bool Gravar(const QString &NomeArquivo, const QString &ConteudoXML, const QString &aPath,
+    [[nodiscard]] static bool Gravar(const QString &NomeArquivo, const QString &ConteudoXML, const QString &aPath,
                        const QString &pathSalvar);
     // The same for 8-bit content: taken as UTF-8 when `ConteudoEhUTF8`, else as the
     // Windows code page and converted.
-    static bool Gravar(const QString &NomeArquivo, const QByteArray &ConteudoXML, const QString &aPath,
+    [[nodiscard]] static bool Gravar(const QString &NomeArquivo, const QByteArray &ConteudoXML, const QString &aPath,
                        const QString &pathSalvar, bool ConteudoEhUTF8);
 };

@@ -58,7 +58,8 @@ void TLoteEventos::ColetarEventos()
         for (int i = 0; i < colecao->Count(); ++i) {
             TReinfEventoItem &item = colecao->Item(i);
             const int antes = Count();
-            LoadFromString(QString::fromUtf8(item.Evento().XML()));
+            // Whether it added anything is what the loop below finds in Count().
+            static_cast<void>(LoadFromString(QString::fromUtf8(item.Evento().XML())));
             for (int k = antes; k < Count(); ++k)
                 Items(k).TipoEvento = item.TipoEvento();
         }

@@ -20,7 +20,7 @@ public:
     void GerarXML();
     // Splits a text holding one or more event documents (each ending in "</Reinf>") into
     // items; true when the batch then holds at least one item.
-    bool LoadFromString(const QString &AXMLString);
+    [[nodiscard]] bool LoadFromString(const QString &AXMLString);
     // Checks XML against "EnvioLoteEventos-v<version>.xsd" of the schema folder. A missing
     // schema is always an error; an invalid batch raises ECvxReinfException only when
     // ExibirErroSchema is set, otherwise it is sent as it is.

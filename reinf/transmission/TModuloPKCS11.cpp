@@ -180,7 +180,7 @@ void TModuloPKCS11::pLogout(PKCS11_SLOT *slot)
     ERR_clear_error();
 }
 
-EVP_PKEY *TModuloPKCS11::fChavePrivada(PKCS11_SLOT *slot, X509 *cert)
+TChavePropria TModuloPKCS11::fChavePrivada(PKCS11_SLOT *slot, X509 *cert)
 {
     std::lock_guard<std::mutex> g(d->trava);
     if (!slot->token)
@@ -195,7 +195,7 @@ EVP_PKEY *TModuloPKCS11::fChavePrivada(PKCS11_SLOT *slot, X509 *cert)
         if (!certs[c].x509 || X509_cmp(certs[c].x509, cert) != 0)
             continue;
         PKCS11_KEY *chave = PKCS11_find_key(&certs[c]);
-        EVP_PKEY *pkey = chave ? PKCS11_get_private_key(chave) : nullptr;
+        TChavePropria pkey(chave ? PKCS11_get_private_key(chave) : nullptr);
         ERR_clear_error();
         return pkey;
     }

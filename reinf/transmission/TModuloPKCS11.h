@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reinf/transmission/PonteirosOpenSsl.h"
 #include "reinf/transmission/TSSLTipos.h"
 
 #include <QList>
@@ -7,8 +8,6 @@
 
 #include <memory>
 
-typedef struct x509_st X509;
-typedef struct evp_pkey_st EVP_PKEY;
 struct PKCS11_slot_st;
 
 // The certificate store: the certificates on the tokens of one PKCS#11 module.
@@ -28,25 +27,25 @@ public:
     enum class TResultadoLogin { rlOk, rlPinErrado, rlPinBloqueado, rlOutroErro };
 
     // The module of that path, loaded on first use; nullptr when it cannot be loaded.
-    static TModuloPKCS11 *fAbrir(const QString &caminho);
+    [[nodiscard]] static TModuloPKCS11 *fAbrir(const QString &caminho);
 
     // Every certificate of every token, in slot order then token order. A certificate is
     // an A3 when its token asks for a login or holds a key with the certificate's id.
-    QList<TCertificadoToken> fCertificados();
+    [[nodiscard]] QList<TCertificadoToken> fCertificados();
 
     // Hands the PIN to the slot's token (nothing when it is logged in already).
-    TResultadoLogin fLogin(PKCS11_slot_st *slot, const QByteArray &pin, QString &erro);
-    bool fLogado(PKCS11_slot_st *slot);
+    [[nodiscard]] TResultadoLogin fLogin(PKCS11_slot_st *slot, const QByteArray &pin, QString &erro);
+    [[nodiscard]] bool fLogado(PKCS11_slot_st *slot);
     void pLogout(PKCS11_slot_st *slot);
 
-    // The private key of the certificate on the slot's token (an own reference), or
-    // nullptr when the token shows none (for instance before the login).
-    EVP_PKEY *fChavePrivada(PKCS11_slot_st *slot, X509 *cert);
+    // The private key of the certificate on the slot's token, or null when the token
+    // shows none (for instance before the login).
+    [[nodiscard]] TChavePropria fChavePrivada(PKCS11_slot_st *slot, X509 *cert);
 
     // The process-wide list of serial numbers whose PIN was handed to their token.
-    static bool fPinEntregue(const QString &serie);
+    [[nodiscard]] static bool fPinEntregue(const QString &serie);
     static void pRegistrarPin(const QString &serie);
-    static bool fRemoverPin(const QString &serie);
+    [[nodiscard]] static bool fRemoverPin(const QString &serie);
 
     ~TModuloPKCS11();
 

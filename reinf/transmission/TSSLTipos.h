@@ -34,7 +34,7 @@ enum class TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 enum class TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
 
 // The roles a TSSLLib value stands for; false for libCustom (roles unchanged).
-bool fPapeisDoSSLLib(TSSLLib lib, TSSLCryptLib &cry, TSSLHttpLib &http, TSSLXmlSignLib &xs);
+[[nodiscard]] bool fPapeisDoSSLLib(TSSLLib lib, TSSLCryptLib &cry, TSSLHttpLib &http, TSSLXmlSignLib &xs);
 // The TSSLLib value whose row matches the three roles, else libCustom.
 TSSLLib fSSLLibDosPapeis(TSSLCryptLib cry, TSSLHttpLib http, TSSLXmlSignLib xs);
 

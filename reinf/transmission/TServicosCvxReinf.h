@@ -14,23 +14,23 @@ public:
     TWebServices WebServices;
 
     TVersaoReinf fVersaoDF() const override;
-    bool fHomologacao() const override;
+    [[nodiscard]] bool fHomologacao() const override;
     QString fIdContribuinte() const override;
-    bool fExibirErroSchema() const override;
-    bool fSalvarGeral() const override;
-    bool fSalvarWebServices() const override;
-    bool fVisualizar() const override;
+    [[nodiscard]] bool fExibirErroSchema() const override;
+    [[nodiscard]] bool fSalvarGeral() const override;
+    [[nodiscard]] bool fSalvarWebServices() const override;
+    [[nodiscard]] bool fVisualizar() const override;
     QStringList fParams() const override;
-    bool fSalvarArquivos() const override;
+    [[nodiscard]] bool fSalvarArquivos() const override;
     QString fPathSalvar() const override;
     QString fPathSchemas() const override;
     QString fIniServicos() const override;
-    bool fVerificarValidade() const override;
+    [[nodiscard]] bool fVerificarValidade() const override;
     TDFeSSL &fSSL() override;
     TEventos &fEventos() override;
     void pTransmissaoEventos(const QByteArray &AXML, TEventosReinf ATipo) override;
     void pSetStatus(TStatusReinf stNewStatus) override;
-    bool fRegistrarLog(const QString &Msg) override;
+    [[nodiscard]] bool fRegistrarLog(const QString &Msg) override;
 
 private:
     TCvxReinf &FComponente;

@@ -21,7 +21,7 @@ public:
     // built-in text.
     void pCarregar(const QStringList &params, const QString &arquivoIni);
     void pCarregarTexto(const QString &texto);
-    bool fCarregado() const { return FCarregado; }
+    [[nodiscard]] bool fCarregado() const { return FCarregado; }
 
     // The value of a key (empty when missing).
     QString fValor(const QString &secao, const QString &chave) const;

@@ -10,8 +10,8 @@ namespace TValidadorSchema {
 // True when `xml` is valid against `arqSchema`; otherwise false with the last validator
 // error ("number - text") or the failure text in `msgErro`. Raises ECvxDFeException
 // when the schema file is not named or does not exist.
-bool fValidar(const QString &xml, const QString &arqSchema, QString &msgErro);
-bool fValidarUtf8(const QByteArray &xml, const QString &arqSchema, QString &msgErro);
+[[nodiscard]] bool fValidar(const QString &xml, const QString &arqSchema, QString &msgErro);
+[[nodiscard]] bool fValidarUtf8(const QByteArray &xml, const QString &arqSchema, QString &msgErro);
 
 // The compiled schema of the file (an opaque handle, the same for every call with the
 // same file), or nullptr with the failure text in `msgErro`.

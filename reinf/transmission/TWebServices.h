@@ -16,9 +16,9 @@ public:
     explicit TWebServices(IDonoServicosReinf &AOwner);
 
     // Runs the batch service (cleared first); raises on every failure.
-    bool Envia();
+    [[nodiscard]] bool Envia();
     // Stores the protocol and runs the query service; raises on every failure.
-    bool Consulta(const QString &AProtocolo);
+    [[nodiscard]] bool Consulta(const QString &AProtocolo);
 
     // The version number and address of a service for the owner's environment and version.
     void LerServicoDeParams(TLayOutReinf LayOutServico, double &Versao, QString &URL);

@@ -46,13 +46,13 @@ public:
     // Accepted only when it is one of the 27 federative units; then UFCodigo follows.
     void SetUF(const QString &AValue);
     int UFCodigo() const { return FUFCodigo; }
-    bool Visualizar() const { return FVisualizar; }
+    [[nodiscard]] bool Visualizar() const { return FVisualizar; }
     void SetVisualizar(bool AValue) { FVisualizar = AValue; }
-    bool Salvar() const { return FSalvar; }
+    [[nodiscard]] bool Salvar() const { return FSalvar; }
     void SetSalvar(bool AValue) { FSalvar = AValue; }
     int TimeOut() const { return FTimeOut; }
     void SetTimeOut(int AValue);
-    bool TimeOutPorThread() const { return FTimeOutPorThread; }
+    [[nodiscard]] bool TimeOutPorThread() const { return FTimeOutPorThread; }
     void SetTimeOutPorThread(bool AValue);
     TSSLType SSLType() const { return FSSLType; }
     void SetSSLType(TSSLType AValue);
@@ -74,7 +74,7 @@ public:
     void SetIntervaloTentativas(int AValue) { FIntervaloTentativas = AValue; }
     int AguardarConsultaRet() const { return FAguardarConsultaRet; }
     void SetAguardarConsultaRet(int AValue) { FAguardarConsultaRet = AValue; }
-    bool AjustaAguardaConsultaRet() const { return FAjustaAguardaConsultaRet; }
+    [[nodiscard]] bool AjustaAguardaConsultaRet() const { return FAjustaAguardaConsultaRet; }
     void SetAjustaAguardaConsultaRet(bool AValue) { FAjustaAguardaConsultaRet = AValue; }
 
 protected:

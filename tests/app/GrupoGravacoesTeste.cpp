@@ -32,7 +32,7 @@ protected:
         TDm &dm = TDm::instance();
         dm.pDesconectar();
         EXPECT_TRUE(TBancoTeste::instancia().fConectar());
-        dm.pIniciarTransacao();
+        EXPECT_TRUE(dm.pIniciarTransacao());
         QSqlQuery q(dm.IdbCorvex());
         QList<int> empresas;
         if (q.exec(QStringLiteral("SELECT Empre_Parg FROM TabReParg ORDER BY Empre_Parg")))

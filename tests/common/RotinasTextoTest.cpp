@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/RotinasTexto.h"
 
 #include <gtest/gtest.h>

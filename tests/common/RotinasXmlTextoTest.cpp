@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/RotinasXmlTexto.h"
 #include "support/MensagensGravadas.h"
 

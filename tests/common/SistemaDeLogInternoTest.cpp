@@ -1,5 +1,5 @@
 #include "common/CaminhoAplicacao.h"
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/SistemaDeLogInterno.h"
 #include "support/MensagensGravadas.h"
 

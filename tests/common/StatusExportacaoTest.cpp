@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/StatusExportacao.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "ConfiguracaoTemporaria.h"
 #include "ErpBancoTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "erp/ObterCertificados.h"
 #include "erp/TCertificadoDigitalDAO.h"
 #include "erp/TCertificadoProcuradorDao.h"

@@ -2,7 +2,7 @@
 
 #include "ErpBancoTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "erp/TConsultaCadastroDAO.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "ErpBancoTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "erp/EmpresasDoEstabelecimento.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "ErpBancoTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "erp/Parametros.h"
 #include "erp/TParamDAO.h"
 

@@ -4,7 +4,7 @@
 #include "ErpBancoTeste.h"
 
 #include "data/data_module.h"
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/SegredosSistema.h"
 #include "erp/Ambiente.h"
 #include "erp/Embaralhar.h"

@@ -103,7 +103,7 @@ inline QList<QVariantMap> fLinhas(int tabela, const QString &ordem = QStringLite
     for (const QString &radical : ordem.split(QLatin1Char(','), Qt::SkipEmptyParts))
         ordenacao << radical.trimmed() + QLatin1Char('_') + QString::number(tabela);
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    EXPECT_TRUE(dm.pIniciarTransacao());
     QSqlQuery q(dm.IdbCorvex());
     QList<QVariantMap> linhas;
     if (!q.exec(QStringLiteral("SELECT * FROM TabRe%1 ORDER BY %2").arg(tabela).arg(ordenacao.join(QStringLiteral(", ")))))

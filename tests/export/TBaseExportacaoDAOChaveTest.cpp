@@ -154,7 +154,7 @@ TEST_P(ChaveDaTabela, ExclusaoApagaSoALinhaDaChaveCompleta)
     transmissao.Exportacao = base;
     transmissao.Exportacao.Opera = 1;
     transmissao.Exportacao.Seque = 1;
-    dao.pDeletarRegistroDoBanco(transmissao);
+    EXPECT_TRUE(dao.pDeletarRegistroDoBanco(transmissao));
 
     const QList<std::pair<int, int>> esperadas = {{0, 0}, {1, 2}};
     EXPECT_EQ(fOperacoesDaChave(n, base), esperadas);
@@ -272,30 +272,30 @@ INSTANTIATE_TEST_SUITE_P(
                           {u8s("Não foi possível consultar o número da sequência !"),
                            u8s("Não foi possível duplicar o registro !")}},
         CasoTabelaAusente{"DeletarTabelaAusenteNaoMostraNada", 2070,
-                          [](D d, T t) { d.pDeletarRegistroDoBanco(t); return true; }, {}},
+                          [](D d, T t) { return d.pDeletarRegistroDoBanco(t); }, {}},
         CasoTabelaAusente{"Protocolo2030", 2030,
                           [](D d, T t) { return d.fPegarTodosRegistrosComMesmoProtocolo(QStringLiteral("P"), t.nTabela).isEmpty(); },
                           {u8s("Não foi possível consultar o lista de dados do protocolo !")}},
         CasoTabelaAusente{"Fluxo2040", 2040,
-                          [](D d, T t) { d.pSalvarFluxo(TFluxoExportacao::EnvioLote, t); return true; },
+                          [](D d, T t) { return !d.pSalvarFluxo(TFluxoExportacao::EnvioLote, t); },
                           {u8s("Não foi possível salvar o fluxo de envio!")}},
         CasoTabelaAusente{"Status2050", 2050,
-                          [](D d, T t) { d.pSalvarStatus(TStatusExportacao::Erro, t); return true; },
+                          [](D d, T t) { return !d.pSalvarStatus(TStatusExportacao::Erro, t); },
                           {u8s("Não foi possível salvar o status de envio!")}},
         CasoTabelaAusente{"XmlEnvio2070", 2070,
-                          [](D d, T t) { d.pSalvarXMLEnvioConsulta(QStringLiteral("<a/>"), t); return true; },
+                          [](D d, T t) { return !d.pSalvarXMLEnvioConsulta(QStringLiteral("<a/>"), t); },
                           {u8s("Não foi possível salvar o XML de envio!")}},
         CasoTabelaAusente{"XmlRetorno2030", 2030,
-                          [](D d, T t) { d.pSalvarXMLDoRetornoLote(QStringLiteral("<a/>"), t); return true; },
+                          [](D d, T t) { return !d.pSalvarXMLDoRetornoLote(QStringLiteral("<a/>"), t); },
                           {u8s("Não foi possível salvar o XML de retorno!")}},
         CasoTabelaAusente{"DadosEnvio2040", 2040,
-                          [](D d, T t) { d.pSalvarDadosDoEnvioConsulta(QStringLiteral("<a/>"), t); return true; },
+                          [](D d, T t) { return !d.pSalvarDadosDoEnvioConsulta(QStringLiteral("<a/>"), t); },
                           {u8s("Não foi possível salvar os dados do retorno da consulta !")}},
         CasoTabelaAusente{"DadosRetornoLote2050", 2050,
-                          [](D d, T t) { d.pSalvarDadosDoRetornoConsulta(QStringLiteral("<a/>"), t); return true; },
+                          [](D d, T t) { return !d.pSalvarDadosDoRetornoConsulta(QStringLiteral("<a/>"), t); },
                           {u8s("Não foi possível salvar os dados do retorno da consulta !")}},
         CasoTabelaAusente{"DadosRetornoConsulta2070", 2070,
-                          [](D d, T t) { d.pSalvarDadosDoRetornoLote(QStringLiteral("<a/>"), t); return true; },
+                          [](D d, T t) { return !d.pSalvarDadosDoRetornoLote(QStringLiteral("<a/>"), t); },
                           {u8s("Não foi possível salvar os dados do retorno do lote !")}},
         CasoTabelaAusente{"XmlRetornoLido2030", 2030,
                           [](D d, T t) { return d.getXmlRetorno(t).isEmpty(); },

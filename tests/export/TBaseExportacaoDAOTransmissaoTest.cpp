@@ -92,9 +92,9 @@ TEST_F(Transmissao, EnvioGravaEmCadaLinhaOSeuEventoEOLoteAPartirDele)
     for (int codig = 1; codig <= 3; ++codig) {
         const rTransmissao t = fTransmissao(codig);
         enviados << lote;
-        dao.pSalvarXMLEnvioConsulta(lote, t);
-        dao.pSalvarDadosDoEnvioConsulta(lote, t);
-        dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+        EXPECT_TRUE(dao.pSalvarXMLEnvioConsulta(lote, t));
+        EXPECT_TRUE(dao.pSalvarDadosDoEnvioConsulta(lote, t));
+        EXPECT_TRUE(dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
         lote = fRemovePrimeiraTagEventoNoXML(lote);
     }
     ASSERT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
@@ -117,7 +117,7 @@ TEST_F(Transmissao, LoteSemEventoNemAssinaturaGravaEventoEHashVazios)
     const rTransmissao t = fTransmissao(1);
     ASSERT_TRUE(TBancoTeste::instancia().fExecutar(
         QStringLiteral("UPDATE TabRe2010 SET Event_2010 = 'ANTIGO', Hashe_2010 = 'ANTIGO' WHERE Codig_2010 = 1")));
-    dao.pSalvarDadosDoEnvioConsulta(u("<Reinf><loteEventos></loteEventos></Reinf>"), t);
+    EXPECT_TRUE(dao.pSalvarDadosDoEnvioConsulta(u("<Reinf><loteEventos></loteEventos></Reinf>"), t));
     const QVariantMap linha = fLinhaDe(1);
     EXPECT_EQ(linha.value(QStringLiteral("EVENT")), QVariant(QString()));
     EXPECT_FALSE(linha.value(QStringLiteral("EVENT")).isNull());
@@ -132,13 +132,13 @@ TEST_F(Transmissao, EnvioEmGrupoGravaNoFimEFalhaDesfazSoAPropria)
         TGrupoGravacoes grupo;
         for (int codig = 1; codig <= 3; ++codig) {
             const rTransmissao t = fTransmissao(codig);
-            dao.pSalvarXMLEnvioConsulta(lote, t);
-            dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+            EXPECT_TRUE(dao.pSalvarXMLEnvioConsulta(lote, t));
+            EXPECT_TRUE(dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
         }
         // A response code longer than its column: this write alone fails.
-        dao.pSalvarDadosDoRetornoConsulta(u("<nrProtEntr>P2</nrProtEntr><cdStatus>12345678901</cdStatus>"),
-                                          fTransmissao(2));
-        dao.pSalvarStatus(TStatusExportacao::Finalizado, fTransmissao(2));
+        EXPECT_FALSE(dao.pSalvarDadosDoRetornoConsulta(u("<nrProtEntr>P2</nrProtEntr><cdStatus>12345678901</cdStatus>"),
+                                          fTransmissao(2)));
+        EXPECT_TRUE(dao.pSalvarStatus(TStatusExportacao::Finalizado, fTransmissao(2)));
     }
     ASSERT_EQ(mensagens.textos, QStringList{u("Não foi possível salvar os dados do retorno da consulta !")});
     // What survives a new connection was committed.
@@ -160,8 +160,8 @@ TEST_F(Transmissao, SemConexaoCadaOperacaoAvisaENadaQuebra)
     const rTransmissao t = fTransmissao(1);
     EXPECT_EQ(dao.getSeque(t), 0);
     EXPECT_FALSE(dao.fDuplicarRegistroComOperacaoParaAlterar(Tabela, t.Exportacao));
-    dao.pSalvarXMLEnvioConsulta(fLote(1), t);
-    dao.pSalvarDadosDoRetornoConsulta(fArquivo("lote-processado-1_03_02.xml"), t);
+    EXPECT_FALSE(dao.pSalvarXMLEnvioConsulta(fLote(1), t));
+    EXPECT_FALSE(dao.pSalvarDadosDoRetornoConsulta(fArquivo("lote-processado-1_03_02.xml"), t));
     EXPECT_TRUE(dao.getXmlRetorno(t).isEmpty());
     EXPECT_TRUE(dao.fPegarTodosRegistrosComMesmoProtocolo(QStringLiteral("P"), Tabela).isEmpty());
     EXPECT_EQ(mensagens.textos,
@@ -220,9 +220,9 @@ TEST_P(RetornoLote, GravaProtocoloReciboDataEResposta)
         QStringLiteral("UPDATE TabRe2010 SET Proto_2010 = 'PROTO-ANTERIOR', RecAr_2010 = 'RECAR-ANTERIOR',"
                        " Dtrec_2010 = '2001-01-01 01:01:01', Respo_2010 = 'ANT' WHERE Codig_2010 = 2")));
     const rTransmissao t = fTransmissao(2);
-    dao.pSalvarXMLDoRetornoLote(caso.retorno, t);
-    dao.pSalvarDadosDoRetornoConsulta(caso.retorno, t);
-    dao.pSalvarStatus(caso.retorno, t);
+    EXPECT_TRUE(dao.pSalvarXMLDoRetornoLote(caso.retorno, t));
+    EXPECT_TRUE(dao.pSalvarDadosDoRetornoConsulta(caso.retorno, t));
+    EXPECT_TRUE(dao.pSalvarStatus(caso.retorno, t));
     ASSERT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
 
     const QVariantMap linha = fLinhaDe(2);
@@ -305,9 +305,9 @@ TEST_P(RetornoConsulta, GravaTodasAsColunasDaConsulta)
                        " Dtpro_2010 = '2001-01-01 01:01:01', Respo_2010 = 'ANT', Recib_2010 = 'ANT',"
                        " RecAr_2010 = 'ANT' WHERE Codig_2010 = 3")));
     const rTransmissao t = fTransmissao(3);
-    dao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t);
-    dao.pSalvarXMLRetornoConsulta(caso.retorno, t);
-    dao.pSalvarDadosDoRetornoLote(caso.retorno, t);
+    EXPECT_TRUE(dao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t));
+    EXPECT_TRUE(dao.pSalvarXMLRetornoConsulta(caso.retorno, t));
+    EXPECT_TRUE(dao.pSalvarDadosDoRetornoLote(caso.retorno, t));
     ASSERT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
 
     const QVariantMap linha = fLinhaDe(3);
@@ -350,10 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Transmissao, FluxoEStatusJuntos)
 {
     const rTransmissao t = fTransmissao(1);
-    dao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t);
+    EXPECT_TRUE(dao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t));
     EXPECT_EQ(fLinhaDe(1).value(QStringLiteral("FLUXO")).toInt(), 1);
     EXPECT_EQ(fLinhaDe(1).value(QStringLiteral("STATU")).toInt(), 1);
-    dao.pSalvarFluxoStatus(TFluxoExportacao::RetornoEventos, TStatusExportacao::Consultar, t);
+    EXPECT_TRUE(dao.pSalvarFluxoStatus(TFluxoExportacao::RetornoEventos, TStatusExportacao::Consultar, t));
     EXPECT_EQ(fLinhaDe(1).value(QStringLiteral("FLUXO")).toInt(), 2);
     EXPECT_EQ(fLinhaDe(1).value(QStringLiteral("STATU")).toInt(), 3);
     EXPECT_TRUE(fLinhaDe(2).value(QStringLiteral("FLUXO")).isNull());
@@ -368,8 +368,8 @@ TEST_P(XmlGuardado, VoltaDoBancoByteAByte)
 {
     const QString xml = GetParam();
     const rTransmissao t = fTransmissao(1);
-    dao.pSalvarXMLRetornoConsulta(xml, t);
-    dao.pSalvarXMLEnvioConsulta(xml, t);
+    EXPECT_TRUE(dao.pSalvarXMLRetornoConsulta(xml, t));
+    EXPECT_TRUE(dao.pSalvarXMLEnvioConsulta(xml, t));
     ASSERT_TRUE(mensagens.textos.isEmpty());
     const QVariantMap linha = fLinhaDe(1);
     for (const char *coluna : {"XMLEN", "XMLRT"}) {
@@ -388,8 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Textos, XmlGuardado,
 TEST_F(Transmissao, XmlEmBrancoGravaColunaVazia)
 {
     const rTransmissao t = fTransmissao(1);
-    dao.pSalvarXMLRetornoConsulta(QStringLiteral("<a/>"), t);
-    dao.pSalvarXMLRetornoConsulta(QStringLiteral("  \r\n "), t);
+    EXPECT_TRUE(dao.pSalvarXMLRetornoConsulta(QStringLiteral("<a/>"), t));
+    EXPECT_TRUE(dao.pSalvarXMLRetornoConsulta(QStringLiteral("  \r\n "), t));
     const QVariant v = fLinhaDe(1).value(QStringLiteral("XMLRT"));
     EXPECT_FALSE(v.isNull());
     EXPECT_EQ(v.toString(), QString());
@@ -422,7 +422,7 @@ TEST_P(XmlArmazenado, LidoComoEstaOuComErroClaro)
         EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
     }
     // The connection still works after the failure.
-    dao.pSalvarStatus(TStatusExportacao::Erro, fTransmissao(1));
+    EXPECT_TRUE(dao.pSalvarStatus(TStatusExportacao::Erro, fTransmissao(1)));
     EXPECT_EQ(fLinhaDe(1).value(QStringLiteral("STATU")).toInt(), 1);
 }
 

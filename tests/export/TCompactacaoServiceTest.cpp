@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "export/staging/ECompactacaoXML.h"
 #include "export/staging/TCompactacaoService.h"
 

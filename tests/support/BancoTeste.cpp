@@ -191,7 +191,8 @@ void TBancoTeste::pEsvaziarTabelas(const QStringList &tabelas)
 bool TBancoTeste::fExecutar(const QString &sql, const QVariantList &valores)
 {
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(dm.pIniciarTransacao());
     QSqlQuery query(dm.IdbCorvex());
     bool certo = query.prepare(sql);
     if (certo) {
@@ -218,7 +219,8 @@ qlonglong TBancoTeste::fContar(const QString &tabela)
     if (!fIdentificador(tabela))
         return -1;
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
+    static_cast<void>(dm.pIniciarTransacao());
     QSqlQuery query(dm.IdbCorvex());
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + tabela) || !query.next())
         return -1;

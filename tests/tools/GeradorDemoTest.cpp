@@ -79,7 +79,7 @@ protected:
     static QList<QVariantList> fLinhas(const QString &sql, const QVariantList &valores = {})
     {
         TDm &dm = TDm::instance();
-        dm.pIniciarTransacao();
+        EXPECT_TRUE(dm.pIniciarTransacao());
         QSqlQuery q(dm.IdbCorvex());
         q.setForwardOnly(true);
         EXPECT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString() << " " << sql.toStdString();

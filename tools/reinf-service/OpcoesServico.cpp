@@ -1,5 +1,8 @@
 #include "OpcoesServico.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -63,48 +66,58 @@ std::string OpcoesServico::fUso()
 
 OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
 {
+    const auto texto = [](const QString &q) { return q.toStdString(); };
+    QCommandLineParser leitor;
+    leitor.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const auto opcao = [](const char *nome) {
+        return QCommandLineOption(QString::fromLatin1(nome), QString(), QStringLiteral("VALOR"));
+    };
+    const QCommandLineOption porta = opcao("porta"), certificado = opcao("certificado"), chave = opcao("chave"),
+                             ca = opcao("ca"), certificados = opcao("certificados"), schemas = opcao("schemas"),
+                             estado = opcao("estado"), falha = opcao("falha"), atraso = opcao("atraso-ms"),
+                             limite = opcao("limite-corpo");
+    leitor.addOptions({porta, certificado, chave, ca, certificados, schemas, estado, falha, atraso, limite});
+    QStringList lista{QStringLiteral("corvex-reinf-servico")};
+    for (const std::string &a : argumentos)
+        lista << QString::fromStdString(a);
+    if (!leitor.parse(lista)) {
+        // Otherwise the one error left is a value missing after the last option.
+        if (!leitor.unknownOptionNames().isEmpty())
+            throw std::invalid_argument("opção desconhecida: --" + texto(leitor.unknownOptionNames().first()));
+        throw std::invalid_argument("falta o valor de " + (argumentos.empty() ? std::string() : argumentos.back()));
+    }
+    if (!leitor.positionalArguments().isEmpty())
+        throw std::invalid_argument("opção desconhecida: " + texto(leitor.positionalArguments().first()));
+    const auto valor = [&](const QCommandLineOption &o) { return texto(leitor.value(o)); };
+
     OpcoesServico o;
     o.schemas = CORVEX_SERVICO_SCHEMAS_PADRAO;
-    for (size_t i = 0; i < argumentos.size(); ++i) {
-        const std::string &opcao = argumentos[i];
-        if (i + 1 >= argumentos.size())
-            throw std::invalid_argument("falta o valor de " + opcao);
-        const std::string valor = argumentos[++i];
-        if (opcao == "--porta")
-            o.porta = static_cast<int>(fNumero(opcao, valor, 0, 65535));
-        else if (opcao == "--certificado")
-            o.certificado = valor;
-        else if (opcao == "--chave")
-            o.chave = valor;
-        else if (opcao == "--ca")
-            o.ca = valor;
-        else if (opcao == "--certificados") {
-            const std::filesystem::path p(valor);
-            o.certificado = (p / "servico.crt").string();
-            o.chave = (p / "servico.key").string();
-            o.ca = (p / "ca.crt").string();
-        } else if (opcao == "--schemas")
-            o.schemas = valor;
-        else if (opcao == "--estado")
-            o.estado = valor;
-        else if (opcao == "--falha") {
-            size_t inicio = 0;
-            while (inicio <= valor.size()) {
-                const size_t virgula = valor.find(',', inicio);
-                const std::string nome = valor.substr(inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio);
-                if (!nome.empty() && nome != "nenhuma")
-                    o.falhas.insert(fFalha(nome));
-                if (virgula == std::string::npos)
-                    break;
-                inicio = virgula + 1;
-            }
-        } else if (opcao == "--atraso-ms")
-            o.atrasoMs = static_cast<int>(fNumero(opcao, valor, 0, 3600000));
-        else if (opcao == "--limite-corpo")
-            o.limiteCorpo = static_cast<size_t>(fNumero(opcao, valor, 1024, 1L << 30));
-        else
-            throw std::invalid_argument("opção desconhecida: " + opcao);
+    if (leitor.isSet(certificados)) {
+        const std::filesystem::path p(valor(certificados));
+        o.certificado = (p / "servico.crt").string();
+        o.chave = (p / "servico.key").string();
+        o.ca = (p / "ca.crt").string();
     }
+    if (leitor.isSet(certificado))
+        o.certificado = valor(certificado);
+    if (leitor.isSet(chave))
+        o.chave = valor(chave);
+    if (leitor.isSet(ca))
+        o.ca = valor(ca);
+    if (leitor.isSet(schemas))
+        o.schemas = valor(schemas);
+    if (leitor.isSet(estado))
+        o.estado = valor(estado);
+    if (leitor.isSet(porta))
+        o.porta = static_cast<int>(fNumero("--porta", valor(porta), 0, 65535));
+    for (const QString &lista : leitor.values(falha))
+        for (const QString &nome : lista.split(QLatin1Char(',')))
+            if (!nome.isEmpty() && nome != QLatin1String("nenhuma"))
+                o.falhas.insert(fFalha(texto(nome)));
+    if (leitor.isSet(atraso))
+        o.atrasoMs = static_cast<int>(fNumero("--atraso-ms", valor(atraso), 0, 3600000));
+    if (leitor.isSet(limite))
+        o.limiteCorpo = static_cast<size_t>(fNumero("--limite-corpo", valor(limite), 1024, 1L << 30));
     if (o.certificado.empty() || o.chave.empty() || o.ca.empty())
         throw std::invalid_argument("informe o certificado, a chave e a CA do serviço");
     return o;

@@ -28,6 +28,8 @@ struct OpcoesServico
     std::set<TFalha> falhas;
     int atrasoMs = 15000;
     size_t limiteCorpo = 16 * 1024 * 1024;
+    // Time a client has for its TLS handshake and its request, however it spreads them.
+    int prazoPedidoMs = 10000;
 
     // Reads the command line (without the program name). Throws std::invalid_argument
     // with the reason; the usage text is fUso().

@@ -5,6 +5,7 @@
 #include "EnvelopeSoap.h"
 #include "EstadoReinf.h"
 #include "ProcessadorReinf.h"
+#include "VigiaConexoes.h"
 #include "XmlSeguro.h"
 
 #include <httplib.h>
@@ -185,6 +186,8 @@ struct ServicoReinfLocal::Impl
     EstadoReinf estado;
     std::mutex travaEstado;
 
+    // Declared before the server: the server's connections report to it until freed.
+    std::unique_ptr<VigiaConexoes> vigia;
     std::unique_ptr<httplib::SSLServer> servidor;
     std::thread linha;
     int porta = 0;
@@ -207,6 +210,7 @@ bool ServicoReinfLocal::Impl::fConfigurarTls(SSL_CTX &ctx)
     SSL_CTX_set_verify(&ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
     SSL_CTX_set_options(&ctx, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
     SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
+    vigia->fAnexar(ctx);
     if (fFalha(TFalha::Tls12))
         SSL_CTX_set_max_proto_version(&ctx, TLS1_2_VERSION);
     return true;
@@ -311,10 +315,12 @@ int ServicoReinfLocal::fIniciar()
     // Writing to a client that went away must end that answer, not the process.
     std::signal(SIGPIPE, SIG_IGN);
     ERR_clear_error();
+    m.vigia = std::make_unique<VigiaConexoes>(std::chrono::milliseconds(m.opcoes.prazoPedidoMs));
     m.servidor = std::make_unique<httplib::SSLServer>([&m](SSL_CTX &ctx) { return m.fConfigurarTls(ctx); });
     if (!m.servidor->is_valid()) {
         const std::string motivo = fErroOpenSsl();
         m.servidor.reset();
+        m.vigia.reset();
         throw std::runtime_error("TLS do serviço não pôde ser configurado" + (motivo.empty() ? std::string() : ": " + motivo));
     }
     m.servidor->set_payload_max_length(m.opcoes.limiteCorpo);
@@ -333,7 +339,11 @@ int ServicoReinfLocal::fIniciar()
     });
     for (const TRota &rota : Rotas)
         m.servidor->Post(rota.caminho, [&m, &rota](const httplib::Request &req, httplib::Response &res) {
+            // The request is in: its answer takes what it takes; the answer's writing
+            // and a next request on the connection get a deadline of their own.
+            m.vigia->fSemPrazo(req.ssl);
             m.fTratar(req, res, rota);
+            m.vigia->fNovoPrazo(req.ssl);
         });
     m.servidor->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         fResponder(res, 500, fFalhaSoap("s:Server", "Erro interno do serviço."));
@@ -342,6 +352,7 @@ int ServicoReinfLocal::fIniciar()
                                   : (m.servidor->bind_to_port("127.0.0.1", m.opcoes.porta) ? m.opcoes.porta : -1);
     if (m.porta <= 0) {
         m.servidor.reset();
+        m.vigia.reset();
         throw std::runtime_error("a porta " + std::to_string(m.opcoes.porta) + " de 127.0.0.1 não pôde ser usada"
                                  + (fPortaEmUso(m.opcoes.porta) ? ": já está em uso" : ""));
     }
@@ -367,10 +378,14 @@ void ServicoReinfLocal::fParar()
         m.parando = true;
     }
     m.parada.notify_all();
+    // Every connection ends now: a worker in the middle of a slow client's handshake or
+    // request would otherwise keep the stop waiting for it.
+    m.vigia->fEncerrarTodas();
     m.servidor->stop();
     if (m.linha.joinable())
         m.linha.join();
     m.servidor.reset();
+    m.vigia.reset();
 }
 
 int ServicoReinfLocal::Porta() const { return FImpl->porta; }

@@ -2,7 +2,7 @@
 // SoftHSM token of the test certificates); --pfx adds an A1 file's certificate.
 #include "ApoioCli.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "support/CertificadosTeste.h"
 
 #include <gtest/gtest.h>

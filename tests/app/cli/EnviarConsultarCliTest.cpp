@@ -3,7 +3,7 @@
 // or the A3 on the SoftHSM token; the closing's protocol queried for its R-5011.
 #include "ApoioCli.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "support/CertificadosTeste.h"
 
 #include <gtest/gtest.h>

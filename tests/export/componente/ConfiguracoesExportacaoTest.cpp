@@ -3,7 +3,7 @@
 #include "ComponenteBancoTeste.h"
 
 #include "common/CaminhoAplicacao.h"
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "erp/ConfiguracaoTemporaria.h"
 #include "erp/TProtecaoDados.h"
 #include "export/componente/ConfiguracoesExportacao.h"

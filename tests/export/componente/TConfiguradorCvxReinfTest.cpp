@@ -3,7 +3,7 @@
 // interface, the contributor's identification and the software house.
 #include "ComponenteBancoTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "common/SegredosSistema.h"
 #include "erp/ConfiguracaoTemporaria.h"
 #include "export/componente/TConfiguradorCvxReinf.h"

@@ -2,7 +2,7 @@
 // code-table conversion error recognised by its kind.
 #include "export/validacao/TTraduzirMensagem.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/ECvxDFeException.h"

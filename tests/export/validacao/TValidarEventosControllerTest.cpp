@@ -4,7 +4,7 @@
 #include "export/validacao/TTraduzirMensagem.h"
 #include "export/validacao/TValidarEventosController.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "support/MensagensGravadas.h"

@@ -20,7 +20,7 @@ struct TSaidaCli
 TSaidaCli fLerRetorno(const QStringList &argumentos)
 {
     QProcess cli;
-    cli.start(QStringLiteral(CORVEX_BINARY_DIR "/app/cli/corvex-reinf-cli"),
+    cli.start(QStringLiteral(CORVEX_REINF_CLI_EXE),
               QStringList{QStringLiteral("ler-retorno")} + argumentos);
     TSaidaCli saida;
     if (!cli.waitForFinished(60000))

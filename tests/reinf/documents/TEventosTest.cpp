@@ -134,7 +134,7 @@ TEST(TEventos, SaveToFileReplacesTheExtensionAndReportsAFileItCannotWrite)
     ASSERT_TRUE(pasta.isValid());
     TComponenteArvore comp;
     TevtExclusao e(comp);
-    e.GerarXML();
+    ASSERT_TRUE(e.GerarXML());
     e.SaveToFile(pasta.path() + QStringLiteral("/evento.txt"));
     EXPECT_EQ(fConteudo(pasta.path() + QStringLiteral("/evento.xml")), e.XML() + "\r\n");
     // A dot in a folder name is not an extension.

@@ -150,7 +150,7 @@ TEST_P(FalhaSchema, RaisesWithTheEventsSchemaAndOptionallyTheValidatorsText)
     TevtInfoContri e(comp);
     e.Sequencial = 1;
     try {
-        e.GerarXML();
+        static_cast<void>(e.GerarXML());
         FAIL() << "a schema failure must raise";
     } catch (const ECvxReinfException &erro) {
         EXPECT_EQ(erro.Mensagem(), QString::fromUtf8(c.Mensagem));
@@ -194,7 +194,7 @@ TEST(TReinfEvento, AValueOutsideItsTableRaisesTheConversionErrorThroughGeneratio
         TevtInfoContri e(comp);
         c.Estraga(e);
         try {
-            e.GerarXML();
+            static_cast<void>(e.GerarXML());
             ADD_FAILURE() << c.Tabela << ": no error";
         } catch (const EConversaoReinf &erro) {
             EXPECT_EQ(erro.Tabela(), QLatin1String(c.Tabela));

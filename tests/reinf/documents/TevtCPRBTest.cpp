@@ -14,7 +14,7 @@ struct TCPRB
     TideEstab &Estab() { return E.infoCPRB.ideEstab; }
     QString fGerar()
     {
-        E.GerarXML();
+        EXPECT_TRUE(E.GerarXML());
         return E.Gerador.ArquivoFormatoXML;
     }
 };

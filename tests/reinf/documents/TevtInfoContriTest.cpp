@@ -117,7 +117,7 @@ TEST(TevtInfoContri, OnlyAPublicBodyDeclaresItsFederativeEntity)
         comp.Contribuinte = c.Contribuinte;
         TevtInfoContri e(comp);
         pPreencher(e);
-        e.GerarXML();
+        ASSERT_TRUE(e.GerarXML());
         const QString cadastro = fEntre(e.Gerador.ArquivoFormatoXML, QStringLiteral("<infoCadastro>"),
                                         QStringLiteral("</infoCadastro>"));
         EXPECT_TRUE(cadastro.endsWith(QLatin1String(c.Fim))) << qPrintable(cadastro);
@@ -149,7 +149,7 @@ TEST(TevtInfoContri, SoftwareHousesBeyondTheLimitAreWrittenWithOneWarning)
         TSoftwareHouseCollection &lista = e.infoContribuinte.infoCadastro().SoftwareHouse;
         while (lista.Count() < quantidade)
             lista.Add() = lista[0];
-        e.GerarXML();
+        ASSERT_TRUE(e.GerarXML());
         EXPECT_EQ(e.Gerador.ArquivoFormatoXML.count(QStringLiteral("<softHouse>")), quantidade);
         if (quantidade < 100) {
             EXPECT_TRUE(e.Gerador.ListaDeAlertas.isEmpty());

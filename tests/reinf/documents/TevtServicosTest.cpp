@@ -23,7 +23,7 @@ public:
 
     QString fGerar()
     {
-        Evento().GerarXML();
+        EXPECT_TRUE(Evento().GerarXML());
         return Evento().Gerador.ArquivoFormatoXML;
     }
 };
@@ -236,7 +236,7 @@ TEST(TevtServTom, WritesTheSiteFlagWithTheEstablishmentAndTheCprbFlagWithTheProv
     estab.indObra = TpindObra::ioObradeConstrucaoCivilParcial;
     estab.idePrestServ.cnpjPrestador = QStringLiteral("11222333000181");
     estab.idePrestServ.indCPRB = TpindCPRB::icContribuintePrevidenciaReceitaBruta;
-    e.GerarXML();
+    ASSERT_TRUE(e.GerarXML());
     const QString xml = e.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(xml.startsWith(QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/"
@@ -260,7 +260,7 @@ TEST(TevtServPrest, WritesTheSiteFlagWithTheCustomerAndNoCprbFlag)
     estab.ideTomador.tpInscTomador = TtpInsc::tiCNO;
     estab.ideTomador.nrInscTomador = QStringLiteral("123456789012");
     estab.ideTomador.indObra = TpindObra::ioObradeConstrucaoCivilTotal;
-    e.GerarXML();
+    ASSERT_TRUE(e.GerarXML());
     const QString xml = e.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(xml.contains(QStringLiteral("evtPrestadorServicos/v1_03_00\"><evtServPrest id=\"")));
     EXPECT_TRUE(xml.contains(QStringLiteral(

@@ -2,7 +2,7 @@
 // xmlsec1 program) and by the shape callers rely on.
 #include "ApoioTransmissao.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

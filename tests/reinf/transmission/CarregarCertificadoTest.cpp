@@ -2,7 +2,7 @@
 // the data read from it.
 #include "ApoioTransmissao.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

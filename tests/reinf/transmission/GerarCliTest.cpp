@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "support/CertificadosTeste.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TSaidaCli fGerar(const QStringList &argumentos, const QByteArray &senhaAmbiente 
     if (!senhaAmbiente.isEmpty())
         ambiente.insert(QStringLiteral("CORVEX_REINF_SENHA"), QString::fromUtf8(senhaAmbiente));
     cli.setProcessEnvironment(ambiente);
-    cli.start(QStringLiteral(CORVEX_BINARY_DIR "/app/cli/corvex-reinf-cli"), QStringList{QStringLiteral("gerar")} + argumentos);
+    cli.start(QStringLiteral(CORVEX_REINF_CLI_EXE), QStringList{QStringLiteral("gerar")} + argumentos);
     TSaidaCli saida;
     if (!cli.waitForFinished(120000))
         return saida;

@@ -1,6 +1,6 @@
 #include "reinf/transmission/RotinasSoap.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The services against the project's local Reinf service (tools/reinf-service): real
 // batches and queries, the answers read, and its fault modes reaching the caller.
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/documents/TevtFechaEvPer.h"
 #include "reinf/documents/TevtInfoContri.h"
 #include "reinf/transmission/TArquivosConfReinf.h"
@@ -195,7 +195,7 @@ TEST(ServicoLocal, Http500DoServicoComOLoteJaNotificado)
     pAdicionarContribuinte(*reinf);
     reinf->AssinarEventos();
 
-    const QString msg = fMensagem([&] { reinf->Enviar(); });
+    const QString msg = fMensagem([&] { static_cast<void>(reinf->Enviar()); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("WebService: http://sped.fazenda.gov.br/RecepcaoLoteReinf/ReceberLoteEventos\r\n"
                                               "- Inativo ou Inoperante tente novamente.\r\nErro Interno: 0\r\nErro HTTP: 500\r\n")))
         << msg.toStdString();
@@ -220,7 +220,7 @@ TEST_P(FalhasDoServicoLocal, ChegamAoChamadorSemQuebrarNada)
     auto reinf = fComponente(servico, pasta.path());
     reinf->Configuracoes().WebServices().SetTimeOut(1000);
     if (*caso.inicio) {
-        const QString msg = fMensagem([&] { reinf->Consultar(QStringLiteral("1.8.201805.1")); });
+        const QString msg = fMensagem([&] { static_cast<void>(reinf->Consultar(QStringLiteral("1.8.201805.1"))); });
         EXPECT_TRUE(msg.startsWith(QString::fromUtf8(caso.inicio))) << msg.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("Reinf-sit.xml"))));
     } else {
@@ -262,7 +262,7 @@ TEST(ServicoLocal, SoTls12)
     auto reinf = fComponente(servico, pasta.path());
     auto &ws = reinf->Configuracoes().WebServices();
     ws.SetSSLType(TSSLType::LT_TLSv1);
-    EXPECT_TRUE(fMensagem([&] { reinf->Consultar(QStringLiteral("1.8.201805.1")); })
+    EXPECT_TRUE(fMensagem([&] { static_cast<void>(reinf->Consultar(QStringLiteral("1.8.201805.1"))); })
                     .startsWith(QStringLiteral("\r\nErro Interno: ")));
     for (TSSLType tipo : {TSSLType::LT_all, TSSLType::LT_TLSv1_2}) {
         ws.SetSSLType(tipo);

@@ -1,5 +1,5 @@
 #include "common/CaminhoAplicacao.h"
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/transmission/ECvxDFeException.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"

@@ -6,7 +6,7 @@
 #include "ServidorHttpsTeste.h"
 #include "support/CertificadosTeste.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/transmission/ECvxDFeException.h"
 #include "reinf/transmission/TGravadorXml.h"
 
@@ -58,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GravadorXml, PastaDoNomeDepoisAPathDepoisPathSalvar)
 {
     const QString outra = Pasta.path() + QStringLiteral("/nome/sub");
-    TGravadorXml::Gravar(outra + QStringLiteral("/um.xml"), QStringLiteral("<a/>"), Pasta.path(), fSalvar());
-    TGravadorXml::Gravar(QStringLiteral("dois.xml"), QStringLiteral("<b/>"), Pasta.path() + QStringLiteral("/apath"), fSalvar());
-    TGravadorXml::Gravar(QStringLiteral("tres.xml"), QStringLiteral("<c/>"), QString(), fSalvar());
+    EXPECT_TRUE(TGravadorXml::Gravar(outra + QStringLiteral("/um.xml"), QStringLiteral("<a/>"), Pasta.path(), fSalvar()));
+    EXPECT_TRUE(TGravadorXml::Gravar(QStringLiteral("dois.xml"), QStringLiteral("<b/>"), Pasta.path() + QStringLiteral("/apath"), fSalvar()));
+    EXPECT_TRUE(TGravadorXml::Gravar(QStringLiteral("tres.xml"), QStringLiteral("<c/>"), QString(), fSalvar()));
     EXPECT_EQ(fLer(outra + QStringLiteral("/um.xml")), Declaracao + "<a/>");
     EXPECT_EQ(fLer(Pasta.path() + QStringLiteral("/apath/dois.xml")), Declaracao + "<b/>");
     EXPECT_EQ(fLer(fSalvar() + QStringLiteral("tres.xml")), Declaracao + "<c/>");
 
     // An existing file is replaced.
-    TGravadorXml::Gravar(QStringLiteral("tres.xml"), QStringLiteral("<d/>"), QString(), fSalvar());
+    EXPECT_TRUE(TGravadorXml::Gravar(QStringLiteral("tres.xml"), QStringLiteral("<d/>"), QString(), fSalvar()));
     EXPECT_EQ(fLer(fSalvar() + QStringLiteral("tres.xml")), Declaracao + "<d/>");
 }
 
@@ -80,14 +80,14 @@ TEST_F(GravadorXml, Falhas)
         }
         return QString();
     };
-    EXPECT_EQ(mensagem([&] { TGravadorXml::Gravar(QStringLiteral(" "), QStringLiteral("<a/>"), QString(), fSalvar()); }),
+    EXPECT_EQ(mensagem([&] { static_cast<void>(TGravadorXml::Gravar(QStringLiteral(" "), QStringLiteral("<a/>"), QString(), fSalvar())); }),
               QStringLiteral("Erro ao salvar.\r\nNome de arquivo não informado"));
     // A file where the folder should be.
     QFile bloqueio(Pasta.path() + QStringLiteral("/arquivo"));
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
     const QString msg = mensagem([&] {
-        TGravadorXml::Gravar(QStringLiteral("x.xml"), QStringLiteral("<a/>"), Pasta.path() + QStringLiteral("/arquivo/sub"), fSalvar());
+        static_cast<void>(TGravadorXml::Gravar(QStringLiteral("x.xml"), QStringLiteral("<a/>"), Pasta.path() + QStringLiteral("/arquivo/sub"), fSalvar()));
     });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Erro ao salvar.\r\n"))) << msg.toStdString();
 }

@@ -1,7 +1,7 @@
 // The data read from a certificate's subject, issuer and ICP-Brasil fields.
 #include "reinf/transmission/TLeitorCertificado.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/ECvxDFeException.h"
 #include "reinf/transmission/TArquivosConfReinf.h"

@@ -1,7 +1,7 @@
 // The SSLLib shortcut and its recomputation when a role is set directly.
 #include "reinf/transmission/TDFeSSL.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "reinf/documents/ConversaoReinf.h"
 #include "reinf/transmission/TServicosReinfIni.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "FixtureServicosReinf.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 #include "reinf/transmission/TArquivosConfReinf.h"
 #include "reinf/transmission/TCertificadosConf.h"
 #include "reinf/transmission/TDFeSSL.h"
@@ -106,7 +106,7 @@ TEST_F(Servicos, Http500GuardaOLoteAntesEFalhaComAMensagemDoServico)
     Reinf->AssinarEventos();
     Servidor->pResponder({500, "<s:Envelope><s:Body><s:Fault><faultstring>interno</faultstring></s:Fault></s:Body></s:Envelope>"});
 
-    const QString msg = fFalha([&] { Reinf->Enviar(); });
+    const QString msg = fFalha([&] { static_cast<void>(Reinf->Enviar()); });
 
     EXPECT_EQ(msg, QStringLiteral("WebService: ") + AcaoLote + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.\r\n")
                        + QStringLiteral("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: https://127.0.0.1:%1/WsREINF/RecepcaoLoteReinf.svc\r\n")
@@ -147,8 +147,8 @@ TEST_F(Servicos, VersaoSemEnderecoFalhaAntesDeQualquerPost)
     Reinf->Configuracoes().Geral().SetVersaoDF(TVersaoReinf::v1_02_00);
     pAdicionarExclusao(1);
 
-    EXPECT_EQ(fFalha([&] { Reinf->Enviar(); }), QStringLiteral("URL não definida para: TEnvioLote"));
-    EXPECT_EQ(fFalha([&] { Reinf->Consultar(QStringLiteral("1.2.3")); }), QStringLiteral("URL não definida para: TConsultar"));
+    EXPECT_EQ(fFalha([&] { static_cast<void>(Reinf->Enviar()); }), QStringLiteral("URL não definida para: TEnvioLote"));
+    EXPECT_EQ(fFalha([&] { static_cast<void>(Reinf->Consultar(QStringLiteral("1.2.3"))); }), QStringLiteral("URL não definida para: TConsultar"));
     EXPECT_EQ(Servidor->fRecebido().Contagem, 0);
     EXPECT_TRUE(Notificacoes.isEmpty());
     EXPECT_TRUE(fArquivos().isEmpty());
@@ -188,7 +188,7 @@ TEST_F(Servicos, CertificadoVencidoRecusadoAntesDoPost)
     Reinf->SSL().CarregarCertificado();
     const QString vencimento = Reinf->SSL().CertDataVenc().toString(QStringLiteral("dd/MM/yyyy"));
 
-    const QString msg = fFalha([&] { Reinf->Consultar(QStringLiteral("1.8.201805.0001")); });
+    const QString msg = fFalha([&] { static_cast<void>(Reinf->Consultar(QStringLiteral("1.8.201805.0001"))); });
 
     EXPECT_EQ(msg, QStringLiteral("\r\nData de Validade do Certificado já expirou: ") + vencimento);
     EXPECT_EQ(Servidor->fRecebido().Contagem, 0);
@@ -321,7 +321,7 @@ TEST_F(Servicos, TempoEsgotadoNaConsulta)
     Reinf->Configuracoes().WebServices().SetTimeOut(1000);
     Servidor->pResponder({200, "tarde", 4000});
 
-    const QString msg = fFalha([&] { Reinf->Consultar(QStringLiteral("1.8.1")); });
+    const QString msg = fFalha([&] { static_cast<void>(Reinf->Consultar(QStringLiteral("1.8.1"))); });
 
     EXPECT_TRUE(msg.startsWith(QStringLiteral("\r\nErro Interno: 12002\r\nErro HTTP: 0\r\n"))) << msg.toStdString();
     EXPECT_TRUE(msg.endsWith(QStringLiteral("Erro: 12002 - TimeOut de Requisição"))) << msg.toStdString();
@@ -341,7 +341,7 @@ TEST_F(Servicos, VersaoDeTlsEProxyPelasConfiguracoes)
     auto &ws = Reinf->Configuracoes().WebServices();
 
     ws.SetSSLType(TSSLType::LT_TLSv1);
-    const QString msg = fFalha([&] { Reinf->Consultar(QStringLiteral("1.8.1")); });
+    const QString msg = fFalha([&] { static_cast<void>(Reinf->Consultar(QStringLiteral("1.8.1"))); });
     EXPECT_TRUE(msg.startsWith(QStringLiteral("\r\nErro Interno: "))) << msg.toStdString();
     EXPECT_EQ(tls12.fRecebido().Contagem, 0);
     for (TSSLType tipo : {TSSLType::LT_TLSv1_2, TSSLType::LT_all}) {

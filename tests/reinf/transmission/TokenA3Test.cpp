@@ -2,7 +2,7 @@
 // the certificate is found by serial number and its key signs on the token.
 #include "ApoioTransmissao.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 

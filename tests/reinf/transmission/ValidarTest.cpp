@@ -3,7 +3,7 @@
 
 #include "reinf/transmission/TValidadorSchema.h"
 
-#include "common/QStringGTest.h"
+#include "support/QStringGTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,14 @@ TEST(Validar, FalhasAntesDaValidacao)
     EXPECT_EQ(msg, QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
 
     try {
-        ssl.Validar(fEventoExclusao(), QStringLiteral("  "), msg);
+        static_cast<void>(ssl.Validar(fEventoExclusao(), QStringLiteral("  "), msg));
         ADD_FAILURE() << "validou sem schema";
     } catch (const ECvxDFeException &e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo de Schema não especificado"));
     }
     const QString inexistente = QStringLiteral("/nao/existe/evtExclusao-v1_03_02.xsd");
     try {
-        ssl.Validar(fEventoExclusao(), inexistente, msg);
+        static_cast<void>(ssl.Validar(fEventoExclusao(), inexistente, msg));
         ADD_FAILURE() << "validou com schema inexistente";
     } catch (const ECvxDFeException &e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo \r\n") + inexistente + QStringLiteral("\r\nNão encontrado"));
