@@ -41,7 +41,8 @@ public:
 [[nodiscard]] bool fExecutar(const QString &sql, const QVariantList &valores, int *linhas = nullptr)
 {
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    if (!dm.pIniciarTransacao())
+        return false;
     QSqlQuery q(dm.IdbCorvex());
     if (!q.prepare(sql)) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));

@@ -36,7 +36,9 @@ const QString MensagemConsulta = QStringLiteral("Não foi possível consultar o 
 
 [[nodiscard]] std::unique_ptr<QSqlQuery> fPreparar(const QString &sql)
 {
-    TDm::instance().pIniciarTransacao();
+    // Without a transaction (no connection) nothing can be read: the pass ends here.
+    if (!TDm::instance().pIniciarTransacao())
+        throw EAdicaoDados(MensagemConsulta);
     auto query = std::make_unique<QSqlQuery>(TDm::instance().IdbCorvex());
     query->setForwardOnly(true);
     if (!query->prepare(sql))

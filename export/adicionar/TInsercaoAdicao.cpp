@@ -25,8 +25,9 @@ TInsercaoAdicao::TInsercaoAdicao(int tabela, const QStringList &colunas)
     QStringList marcas;
     for (qsizetype i = 0; i < colunas.size(); ++i)
         marcas << QStringLiteral("?");
-    TDm::instance().pIniciarTransacao();
-    m_preparada = m_query->prepare(QStringLiteral("INSERT INTO ") + fNomeTabelaStaging(tabela) + QStringLiteral(" (")
+    // Without a transaction the insert is left unprepared, and every insert then fails
+    // with its message.
+    m_preparada = TDm::instance().pIniciarTransacao() && m_query->prepare(QStringLiteral("INSERT INTO ") + fNomeTabelaStaging(tabela) + QStringLiteral(" (")
                                    + colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                    + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
     m_commitPreparado = m_commit->prepare(QStringLiteral("COMMIT RETAIN"));

@@ -114,7 +114,7 @@ TEST_F(AdicionarConcorrencia, DoisProcessosNoMesmoServidorNuncaRepetemUmaIdentid
         if (adicionadas.at(0).size() == Eventos.size() && adicionadas.at(1).size() == Eventos.size()) {
             EXPECT_EQ(adicionadas.at(0).at(i) + adicionadas.at(1).at(i), esperadas.at(i));
         }
-        TDm::instance().pIniciarTransacao();
+        ASSERT_TRUE(TDm::instance().pIniciarTransacao());
         QSqlQuery repetidas(TDm::instance().IdbCorvex());
         ASSERT_TRUE(repetidas.exec(QStringLiteral("SELECT %1, COUNT(*) FROM TabRe%2 GROUP BY %1 HAVING COUNT(*) > 1")
                                        .arg(fIdentidadeSql(evento))

@@ -217,7 +217,7 @@ TEST_F(AdicionarDespacho, UmaSoLinhaAdicionadaPorIdentidadeNoBanco)
 {
     ASSERT_TRUE(fLinhaExistente(2010, 1, P, 2, 0, 0, 7, 50));
     TDm &dm = TDm::instance();
-    dm.pIniciarTransacao();
+    ASSERT_TRUE(dm.pIniciarTransacao());
     QSqlQuery segunda(dm.IdbCorvex());
     EXPECT_FALSE(segunda.exec(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010,"
                                              " Opera_2010, Seque_2010, Filia_2010, Codig_2010)"
