@@ -3,7 +3,15 @@
 #include "common/RotinasTexto.h"
 #include "export/controller/UtilitariosExportacao.h"
 
+#include <atomic>
+
 namespace RegrasFontesDados {
+
+int fProximoSequencial()
+{
+    static std::atomic<int> ultimo{0};
+    return ultimo.fetch_add(1) % 99999 + 1;
+}
 
 void pPreencherIdeEvento(TIdeEvento &ideEvento, const rExportacao &linha)
 {

@@ -65,7 +65,7 @@ bool TExportacaoTab1000::fAddDadosTab1000(TCvxReinf &componente, const rExportac
     const std::unique_ptr<TTabGrEmpr> empresa = T1000DAO().Obter(linha.Empre);
     const TTabGrEmp2 &emp2 = *empresa->TABGREMP2.get();
     TevtInfoContri &e = componente.Eventos().ReinfEventos.R1000.Add().evtInfoContri();
-    e.Sequencial = int(componente.Eventos().ReinfEventos.R1000.Count());
+    e.Sequencial = RegrasFontesDados::fProximoSequencial();
     RegrasFontesDados::pPreencherIdeEvento(e.ideEvento, linha);
     RegrasFontesDados::pPreencherIdeContri(e.ideContri, *empresa);
     e.ModoLancamento = UtilitariosExportacao::GetTipoOperacao(linha.Opera);

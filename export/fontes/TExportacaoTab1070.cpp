@@ -64,7 +64,7 @@ bool TExportacaoTab1070::fAddDadosTab1070(TCvxReinf &componente, const TArrExpor
         const std::unique_ptr<TTabGrEmpr> empresa = empresas.Obter(linha.Empre);
 
         TevtTabProcesso &e = componente.Eventos().ReinfEventos.R1070.Add().evtTabProcesso();
-        e.Sequencial = int(componente.Eventos().ReinfEventos.R1070.Count());
+        e.Sequencial = RegrasFontesDados::fProximoSequencial();
         RegrasFontesDados::pPreencherIdeEvento(e.ideEvento, linha);
         RegrasFontesDados::pPreencherIdeContri(e.ideContri, *empresa);
         e.ModoLancamento = UtilitariosExportacao::GetTipoOperacao(linha.Opera);

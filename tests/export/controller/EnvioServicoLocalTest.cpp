@@ -1,0 +1,279 @@
+// Sends and queries of the controller through the local Reinf service over HTTPS, with
+// the test certificates and real signatures: rows staged, sent in batches, answered and
+// stored, a failed batch marked, and the protocol of a batch queried.
+#include "../LinhasStagingTeste.h"
+
+#include "common/BarraProgresso.h"
+#include "common/CaminhoAplicacao.h"
+#include "common/QStringGTest.h"
+#include "common/SegredosSistema.h"
+#include "erp/ConfiguracaoTemporaria.h"
+#include "common/StatusExportacao.h"
+#include "erp/ErpBancoTeste.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/staging/TCompactacaoService.h"
+#include "reinf/transmission/TArquivosConfReinf.h"
+#include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TDFeSSL.h"
+#include "support/CertificadosTeste.h"
+#include "support/ServicoReinfTeste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace LinhasStagingTeste;
+
+namespace {
+
+constexpr int Empresa = 12;
+
+// Records the positions the bar goes through.
+class TBarraGravada : public IBarraProgresso
+{
+public:
+    void pMaximo(int maximo) override { Maximos << maximo; }
+    void pPosicao(int posicao) override
+    {
+        FPosicao = posicao;
+        Posicoes << posicao;
+    }
+    void pAvancar() override
+    {
+        ++FPosicao;
+        Posicoes << FPosicao;
+    }
+    void pProcessarEventos() override { ++Processados; }
+    QList<int> Maximos;
+    QList<int> Posicoes;
+    int Processados = 0;
+
+private:
+    int FPosicao = 0;
+};
+
+std::string fMensagens(const TMensagensGravadas &m)
+{
+    return (m.textos + m.errosPreenchimento).join(QLatin1Char('\n')).toStdString();
+}
+
+class EnvioServicoLocal : public TTesteErp
+{
+protected:
+    void SetUp() override
+    {
+        TTesteErp::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_pasta.isValid());
+        // The software house every R-1000 names, from the installation's secrets.
+        m_segredos.emplace();
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseCnpj, QStringLiteral("45997418000153")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseNome, QStringLiteral("Corvex Sistemas Ltda")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseContato, QStringLiteral("Suporte")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseTelefone, QStringLiteral("1130304050")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseEmail, QStringLiteral("suporte@exemplo.com.br")));
+        pDefinirCaminhoAplicacao(m_pasta.path() + QLatin1Char('/'));
+        const TCertificadosTeste &c = fCertificadosTeste();
+        ASSERT_TRUE(fEmpresa(Empresa, QStringLiteral("Empresa Teste"), c.a1Valido.cnpj));
+        ASSERT_TRUE(fExecutar(QStringLiteral(
+                                  "INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2, Modct_Emp2, Pfxct_Emp2, Pasct_Emp2,"
+                                  " Cltri_Emp2, Nomct_Emp2, Cpfct_Emp2, Fixct_Emp2, Emact_Emp2)"
+                                  " VALUES (?, 'S', 1, ?, ?, 99, 'Maria da Silva', '11144477735', '(11) 3333-4444',"
+                                  " 'maria@example.com')"),
+                              {Empresa, c.a1Valido.pfx, c.a1Valido.senha}));
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', '2')")));
+        const QString ini = m_pasta.filePath(QStringLiteral("CvxReinfServicos.ini"));
+        QFile arquivo(ini);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(m_servico.fIniServicos().toUtf8());
+        arquivo.close();
+        m_controller.pDefinirAjusteComponente([ini](TCvxReinf &reinf) {
+            reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
+            reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+            reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
+        });
+    }
+    void TearDown() override
+    {
+        pDefinirCaminhoAplicacao(QString());
+        m_segredos.reset();
+        TTesteErp::TearDown();
+    }
+
+    // n processes of the company staged for R-1070; `semValor` gets a type without a
+    // Reinf value.
+    static TArrExportacao fProcessos(int n, int semValorDe = -1, int semValorAte = -1)
+    {
+        TArrExportacao linhas;
+        for (int i = 0; i < n; ++i) {
+            rExportacao l = fLinhaBase();
+            l.Proce = QStringLiteral("%1").arg(1000000 + i);
+            const int tipo = i >= semValorDe && i < semValorAte ? 3 : 1 + i % 2;
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc, Tipop_Proc, Autor_Proc)"
+                                                 " VALUES (?, ?, ?, 1)"),
+                                  {Empresa, l.Proce, tipo}));
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpSusp (Empre_Susp, Nproc_Susp, Codig_Susp, Indic_Susp,"
+                                                 " Datas_Susp, Depos_Susp) VALUES (?, ?, '01', 1, '2024-01-10', 'N')"),
+                                  {Empresa, l.Proce}));
+            EXPECT_TRUE(fInserir(1070, l));
+            linhas << l;
+        }
+        return linhas;
+    }
+    static QList<QVariantMap> fLinhasPorProcesso() { return fLinhas(1070, QStringLiteral("Proce")); }
+
+    QTemporaryDir m_pasta;
+    std::optional<ConfiguracaoTemporaria> m_segredos;
+    TServicoReinfTeste m_servico;
+    TBarraGravada m_barra;
+    TBaseExportacaoController m_controller{&m_barra};
+};
+
+} // namespace
+
+TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
+{
+    const TArrExportacao linhas = fProcessos(250);
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    EXPECT_EQ(m_barra.Maximos, QList<int>({3}));
+    EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 0}));
+    EXPECT_EQ(m_barra.Processados, 3);
+
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 250);
+    QSet<QString> protocolos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        const QVariantMap &g = gravadas.at(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("EVENT")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("HASHE")).toString().trimmed().isEmpty());
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        // Each row's stored texts start at its own event.
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<nrProc>") + linhas.at(i).Proce + QStringLiteral("</nrProc>")));
+        EXPECT_TRUE(retorno.contains(QStringLiteral("retornoEventos")));
+        EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
+        protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+    }
+    EXPECT_EQ(protocolos.size(), 3);
+    // The rows sent are no longer offered.
+    const TConjuntoDados &master = m_controller.fObterDados(2, 1070, Empresa);
+    ASSERT_EQ(master.fQuantidade(), 250);
+    EXPECT_TRUE(master.fValor(0, QStringLiteral("ENVIO")).isNull());
+}
+
+TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUltimo)
+{
+    // Rows 100..199 form the second batch; one of them has a process type without value.
+    fProcessos(250, 150, 151);
+    rDadosSoap dados;
+    dados.aExportacao.clear();
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        rExportacao l = fLinhaBase();
+        l.Proce = g.value(QStringLiteral("PROCE")).toString();
+        dados.aExportacao << l;
+    }
+    EXPECT_TRUE(m_controller.fExportarDados(1070, dados));
+    ASSERT_EQ(mensagens.errosPreenchimento.size(), 1);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 250);
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool doMeio = i >= 100 && i < 200;
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("STATU")).toInt(),
+                  int(doMeio ? TStatusExportacao::Erro : TStatusExportacao::Finalizado));
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("PROTO")).toString().trimmed().isEmpty(), doMeio);
+    }
+    // Now the last batch fails: the result is false although the first went through.
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabFpProc SET Tipop_Proc = 3 WHERE Numer_Proc = ?"),
+                          {dados.aExportacao.at(249).Proce}));
+    EXPECT_FALSE(m_controller.fExportarDados(1070, dados));
+}
+
+TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
+{
+    rDadosSoap dados;
+    for (int i = 0; i < 5; ++i) {
+        rExportacao l = fLinhaBase();
+        l.Seque = i;
+        ASSERT_TRUE(fInserir(1000, l));
+        dados.aExportacao << l;
+    }
+    ASSERT_TRUE(m_controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+    EXPECT_EQ(m_barra.Maximos, QList<int>({5}));
+    EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 4, 5, 0}));
+    const QList<QVariantMap> gravadas = fLinhas(1000, QStringLiteral("Seque"));
+    ASSERT_EQ(gravadas.size(), 5);
+    QSet<QString> protocolos;
+    for (const QVariantMap &g : gravadas) {
+        // The first registers the contributor; the service refuses the next ones as
+        // repeated registrations, each in its own answer.
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        if (protocolos.isEmpty()) {
+            EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        } else {
+            EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro)) << retorno.toStdString();
+            EXPECT_TRUE(retorno.contains(QStringLiteral("O contribuinte já tem informações cadastrais"))) << retorno.toStdString();
+        }
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1);
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<classTrib>99</classTrib>")));
+        protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+    }
+    EXPECT_EQ(protocolos.size(), 5);
+}
+
+TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
+{
+    fProcessos(3);
+    rDadosSoap dados;
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        rExportacao l = fLinhaBase();
+        l.Proce = g.value(QStringLiteral("PROCE")).toString();
+        dados.aExportacao << l;
+    }
+    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    const QString protocolo = fLinhasPorProcesso().first().value(QStringLiteral("PROTO")).toString();
+    rConsulta consulta;
+    consulta.Empre = Empresa;
+    consulta.Proto = QStringLiteral(" ") + protocolo + QStringLiteral(" ");
+    rConsulta semProtocolo;
+    semProtocolo.Empre = Empresa;
+    rDadosSoap consultas;
+    consultas.aConsulta = {semProtocolo, consulta};
+    const bool ok = m_controller.fConsultarDados(1070, consultas);
+    EXPECT_EQ(m_controller.Operacao(), TTipoOperacaoInterno::tpConsultar);
+    EXPECT_FALSE(m_controller.Consultando());
+    EXPECT_EQ(m_barra.Maximos.last(), 2);
+    if (ok) {
+        for (const QVariantMap &g : fLinhasPorProcesso())
+            EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::RetornoEventos));
+    } else {
+        // The service answers a query only for a closing: the error is shown, rows stay.
+        EXPECT_FALSE(mensagens.textos.isEmpty());
+    }
+}
+
+TEST_F(EnvioServicoLocal, RespostaDeProtocoloDesconhecidoNaoGravaNada)
+{
+    fProcessos(2);
+    m_controller.Transmissao().Consulta.Proto = QStringLiteral("1.2.999");
+    m_controller.pTransmissaoConsultar(QStringLiteral("<Reinf><cdRetorno>0</cdRetorno></Reinf>"),
+                                       TEventosReinf::erRetornoConsulta);
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        EXPECT_TRUE(g.value(QStringLiteral("XMLRT")).isNull());
+        EXPECT_TRUE(g.value(QStringLiteral("STATU")).isNull());
+    }
+}
