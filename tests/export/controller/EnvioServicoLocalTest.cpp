@@ -112,7 +112,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             rExportacao l = fLinhaBase();
             l.Proce = QStringLiteral("%1").arg(1000000 + i);
-            const int tipo = i >= semValorDe && i < semValorAte ? 3 : 1 + i % 2;
+            const int tipo = i >= semValorDe && i < semValorAte ? 3 : 1; // administrative: no court data needed
             EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc, Tipop_Proc, Autor_Proc)"
                                                  " VALUES (?, ?, ?, 1)"),
                                   {Empresa, l.Proce, tipo}));
