@@ -1,0 +1,14 @@
+#pragma once
+
+#include "export/staging/rExportacao.h"
+
+class TCvxReinf;
+
+// Data source of R-2010: one event of services taken per staged row (establishment
+// Filia, provider Codig, invoices of the row's period; perApur of the work period).
+class TExportacaoTab2010
+{
+public:
+    // Always true; a failed read raises EFonteDados.
+    [[nodiscard]] bool fAddDadosTab2010(TCvxReinf &componente, const TArrExportacao &linhas) const;
+};

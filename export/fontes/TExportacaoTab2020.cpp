@@ -1,0 +1,30 @@
+#include "export/fontes/TExportacaoTab2020.h"
+
+#include "data/login_state.h"
+#include "export/fontes/MapeamentosReinf.h"
+#include "export/fontes/TPreenchimentoComum.h"
+#include "export/fontes/TPreenchimentoServicos.h"
+#include "export/fontes/dao/T2020DAO.h"
+#include "reinf/transmission/TCvxReinf.h"
+
+bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExportacao &linhas) const
+{
+    const T2020DAO dao;
+    r_Reinf_R2020 registro;
+    for (const rExportacao &linha : linhas) {
+        dao.Obter(linha.Filia, linha.Codig, linha.Compe, registro);
+        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+
+        TevtServPrest &evento = componente.Eventos().ReinfEventos.R2020.Add().evtServPrest();
+        TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, LoginState().CompetenciaAtual);
+        TPreenchimentoComum::pIdeContriCNPJ(evento.ideContri, *empresa);
+
+        TideEstabPrest &estab = evento.infoServPrest.ideEstabPrest;
+        estab.tpInscEstabPrest = MapeamentosReinf::fTipoInscricaoEstab(registro.tpInscEstab);
+        estab.nrInscEstabPrest = registro.nrInscEstab;
+        estab.ideTomador.tpInscTomador = TtpInsc::tiCNPJ;
+        estab.ideTomador.nrInscTomador = registro.cnpjTomador;
+        TPreenchimentoServicos::pTotaisENotas(estab.ideTomador, registro);
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "export/fontes/TExportacaoTab2099.h"
+
+#include "common/RotinasTexto.h"
+#include "export/fontes/TPreenchimentoComum.h"
+#include "export/fontes/dao/T2099DAO.h"
+#include "reinf/transmission/TCvxReinf.h"
+
+bool TExportacaoTab2099::fAddDadosTab2099(TCvxReinf &componente, const TArrExportacao &linhas) const
+{
+    T2099DAO dao;
+    for (const rExportacao &linha : linhas) {
+        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+        const rDados2099 dados = dao.Obter(QString::number(linha.Empre), QString::number(linha.Apura), linha.Compe);
+
+        TevtFechaEvPer &evento = componente.Eventos().ReinfEventos.R2099.Add().evtFechaEvPer();
+        TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, linha.Compe);
+        TPreenchimentoComum::pIdeContri(evento.ideContri, *empresa);
+
+        const TTabGrEmp2 &contato = *empresa->TABGREMP2;
+        evento.ideRespInf.nmResp = contato.NOMCT_EMP2;
+        evento.ideRespInf.cpfResp = contato.CPFCT_EMP2;
+        evento.ideRespInf.telefone = fSomenteNumeros(contato.FIXCT_EMP2);
+        evento.ideRespInf.email = contato.EMACT_EMP2;
+
+        TinfoFech &fech = evento.infoFech;
+        fech.evtServTm = dados.snServTm;
+        fech.evtServPr = dados.snServPr;
+        fech.evtAssDespRec = dados.snAssDespRec;
+        fech.evtAssDespRep = dados.snAssDespRep;
+        fech.evtComProd = dados.snComProd;
+        fech.evtCPRB = dados.snCPRB;
+        fech.evtPgtos = dados.snPgtos;
+        if (!dados.cCompSemMovto.trimmed().isEmpty())
+            fech.compSemMovto = dados.cCompSemMovto;
+    }
+    return true;
+}

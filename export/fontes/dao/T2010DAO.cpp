@@ -1,0 +1,46 @@
+#include "export/fontes/dao/T2010DAO.h"
+
+#include "erp/CamposConsulta.h"
+
+using namespace CamposConsulta;
+
+void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competencia, r_Reinf_R2010 &registro) const
+{
+    registro.pLimpar();
+    const QString municipio = fColunaMunicipio(QStringLiteral("B.Munic_Empr"), QStringLiteral("C.Munic_Forn"));
+    auto q = fLer(QStringLiteral("SELECT A.Dtemi_Is56, A.Notaf_Is56, A.Serie_Is56, A.Vlnot_Is56, A.Inssr_Is56,"
+                                 " A.Servi_Is56, A.Obser_Is56, B.Nocgc_Empr, C.Nocgc_Forn, D.Reinf_Serv"
+                                 " FROM TabFiIs56 A"
+                                 " JOIN TabGrEmpr B ON A.Empre_Is56 = B.Codig_Empr"
+                                 " JOIN TabGrForn C ON A.Plano_Is56 = C.Plano_Forn AND A.Forne_Is56 = C.Codig_Forn"
+                                 " JOIN TabFiServ D ON D.Munic_Serv = ")
+                      + municipio
+                      + QStringLiteral(" AND D.Codig_Serv = A.Servi_Is56"
+                                       " WHERE A.Empre_Is56 = ? AND A.Compe_Is56 = ? AND A.Forne_Is56 = ? AND")
+                      + fCondicaoSituacao(QStringLiteral("A.Sitnf_Is56")),
+                  {estabelecimento, competencia, prestador});
+    while (q->next()) {
+        registro.cnpjPrestador = fTexto(*q, QStringLiteral("NOCGC_FORN")).trimmed();
+        pEstabelecimento(registro, fTexto(*q, QStringLiteral("NOCGC_EMPR")).trimmed());
+        registro.indCPRB = QStringLiteral("N");
+
+        const double valor = fReal(*q, QStringLiteral("VLNOT_IS56"));
+        const double retido = fReal(*q, QStringLiteral("INSSR_IS56"));
+        registro.vlrTotalBruto += valor;
+        registro.vlrTotalBaseRet += valor;
+        registro.vlrTotalRetPrinc += retido;
+
+        r_Reinf_Nfs nota;
+        nota.serie = fTexto(*q, QStringLiteral("SERIE_IS56")).trimmed();
+        nota.numDocto = fTexto(*q, QStringLiteral("NOTAF_IS56")).trimmed();
+        nota.dtEmissaoNF = q->value(QStringLiteral("DTEMI_IS56")).toDate();
+        nota.vlrBruto = valor;
+        nota.obs = fTexto(*q, QStringLiteral("OBSER_IS56")).trimmed();
+        r_Reinf_infoTpServ tipo;
+        tipo.tpServico = fTexto(*q, QStringLiteral("REINF_SERV")).trimmed();
+        tipo.vlrBaseRet = valor;
+        tipo.vlrRetencao = retido;
+        nota.infoTpServ.append(tipo);
+        registro.Nfs.append(nota);
+    }
+}

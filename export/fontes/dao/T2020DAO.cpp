@@ -1,0 +1,121 @@
+#include "export/fontes/dao/T2020DAO.h"
+
+#include "common/RotinasNumeroData.h"
+#include "erp/CamposConsulta.h"
+
+using namespace CamposConsulta;
+
+namespace {
+
+// The withholding of the current invoice not yet given to a service type.
+class TRetencaoADistribuir
+{
+public:
+    void pIniciar(double retencao, r_Reinf_Nfs *nota)
+    {
+        FRestante = retencao;
+        FNota = nota;
+        FUltimoTipo = -1;
+    }
+    void pDistribuir(int tipo, double parcela)
+    {
+        FNota->infoTpServ[tipo].vlrRetencao += parcela;
+        FRestante -= parcela;
+        FUltimoTipo = tipo;
+    }
+    // The remainder (a few cents of rounding, or the whole withholding when the
+    // invoice's value is 0) goes to the type updated last.
+    void pConcluir()
+    {
+        const double resto = fArredondar(FRestante, 2);
+        if (FNota && FUltimoTipo >= 0 && resto != 0.0) {
+            r_Reinf_infoTpServ &tipo = FNota->infoTpServ[FUltimoTipo];
+            tipo.vlrRetencao = fArredondar(tipo.vlrRetencao + resto, 2);
+        }
+        FNota = nullptr;
+        FRestante = 0.0;
+        FUltimoTipo = -1;
+    }
+
+private:
+    double FRestante = 0.0;
+    r_Reinf_Nfs *FNota = nullptr;
+    int FUltimoTipo = -1;
+};
+
+int fTipoDaNota(r_Reinf_Nfs &nota, const QString &tpServico)
+{
+    for (int i = 0; i < nota.infoTpServ.size(); ++i)
+        if (nota.infoTpServ[i].tpServico == tpServico)
+            return i;
+    r_Reinf_infoTpServ novo;
+    novo.tpServico = tpServico;
+    nota.infoTpServ.append(novo);
+    return static_cast<int>(nota.infoTpServ.size()) - 1;
+}
+
+} // namespace
+
+void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competencia, r_Reinf_R2020 &registro) const
+{
+    registro.pLimpar();
+    const QString municipio = fColunaMunicipio(QStringLiteral("C.Munic_Empr"), QStringLiteral("D.Munic_Forn"));
+    auto q = fLer(QStringLiteral("SELECT A.Dtemi_Liss, A.Nfini_Liss, A.Serie_Liss, A.Valor_Liss, A.Inssr_Liss,"
+                                 " A.Obser_Liss, B.Vlcon_Siss, C.Nocgc_Empr, D.Nocgc_Forn, E.Reinf_Serv"
+                                 " FROM TabFiLiss A"
+                                 " JOIN TabFiSiss B ON A.Empre_Liss = B.Empre_Siss AND A.Compe_Liss = B.Compe_Siss"
+                                 " AND A.Model_Liss = B.Model_Siss AND A.Numer_Liss = B.Numer_Siss"
+                                 " JOIN TabGrEmpr C ON A.Empre_Liss = C.Codig_Empr"
+                                 " JOIN TabGrForn D ON A.Plano_Liss = D.Plano_Forn AND A.Clien_Liss = D.Codig_Forn"
+                                 " JOIN TabFiServ E ON E.Munic_Serv = ")
+                      + municipio
+                      + QStringLiteral(" AND E.Codig_Serv = B.Servi_Siss"
+                                       " WHERE A.Empre_Liss = ? AND A.Compe_Liss = ? AND A.Clien_Liss = ? AND")
+                      + fCondicaoSituacao(QStringLiteral("A.Sitnf_Liss"))
+                      + QStringLiteral(" ORDER BY A.Nfini_Liss, A.Serie_Liss, A.Model_Liss, A.Numer_Liss, B.Itens_Siss"),
+                  {estabelecimento, competencia, cliente});
+
+    TRetencaoADistribuir restante;
+    QString chaveAnterior;
+    bool primeira = true;
+    while (q->next()) {
+        pEstabelecimento(registro, fTexto(*q, QStringLiteral("NOCGC_EMPR")).trimmed());
+        registro.cnpjTomador = fTexto(*q, QStringLiteral("NOCGC_FORN")).trimmed();
+
+        const QString numero = fTexto(*q, QStringLiteral("NFINI_LISS")).trimmed();
+        QString serie = fTexto(*q, QStringLiteral("SERIE_LISS")).trimmed();
+        if (serie.isEmpty())
+            serie = QStringLiteral("00000");
+        const QString chave = numero + QLatin1Char(' ') + serie;
+        const double valorNota = fReal(*q, QStringLiteral("VALOR_LISS"));
+        const double retidoNota = fReal(*q, QStringLiteral("INSSR_LISS"));
+
+        if (primeira || chave != chaveAnterior) {
+            restante.pConcluir();
+            registro.vlrTotalBruto += valorNota;
+            registro.vlrTotalBaseRet += valorNota;
+            registro.vlrTotalRetPrinc += retidoNota;
+            r_Reinf_Nfs nota;
+            nota.serie = serie;
+            nota.numDocto = numero;
+            nota.dtEmissaoNF = q->value(QStringLiteral("DTEMI_LISS")).toDate();
+            nota.vlrBruto = valorNota;
+            nota.obs = fTexto(*q, QStringLiteral("OBSER_LISS")).trimmed();
+            registro.Nfs.append(nota);
+            restante.pIniciar(retidoNota, &registro.Nfs.last());
+            chaveAnterior = chave;
+            primeira = false;
+        }
+
+        r_Reinf_Nfs &nota = registro.Nfs.last();
+        const int tipo = fTipoDaNota(nota, fTexto(*q, QStringLiteral("REINF_SERV")).trimmed());
+        const double valorItem = fReal(*q, QStringLiteral("VLCON_SISS"));
+        // An invoice of value 0 has no proportion: its items take no share and the
+        // whole withholding goes to the service type updated last.
+        const double razao = valorNota != 0.0 ? fArredondar(valorItem / valorNota, 4) : 0.0;
+        const double parcela = fArredondar(retidoNota * razao, 2);
+        nota.infoTpServ[tipo].vlrBaseRet += valorItem;
+        restante.pDistribuir(tipo, parcela);
+    }
+    restante.pConcluir();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "export/fontes/dao/TFonteDadosDAO.h"
+#include "export/fontes/dao/rDarfPrevidenciaria.h"
+#include "export/fontes/dao/r_Reinf_R2060.h"
+
+#include <QString>
+
+// The contribution on gross revenue of a company for a period: first the ERP's own
+// computation of the payment guide, then the event's establishment and activity codes.
+class T2060DAO : public TFonteDadosDAO
+{
+public:
+    // Raises EFonteDados when a read fails.
+    [[nodiscard]] r_Reinf_R2060 Obter(int empresa, const QString &competencia) const;
+    [[nodiscard]] rDarfPrevidenciaria fDarfPrevidenciaria(int empresa, const QString &competencia) const;
+
+    // The activity code written for a guide item: its 8 digits, except that from period
+    // 201512 the generic code 99999999 names the rate (1, 1.5, 2.5, 3, 4.5).
+    [[nodiscard]] static QString fCodigoAtividadeDoItem(int item, const QString &competencia, double aliquota);
+};

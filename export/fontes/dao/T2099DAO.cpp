@@ -1,0 +1,137 @@
+#include "export/fontes/dao/T2099DAO.h"
+
+#include "erp/Ambiente.h"
+#include "export/controller/UtilitariosExportacao.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<int, 7> TabelasPeriodicas{2010, 2020, 2030, 2040, 2050, 2060, 2070};
+
+QString fTabela(int tabela)
+{
+    return QStringLiteral("TabRe") + QString::number(tabela);
+}
+
+QString fColuna(const char *raiz, int tabela)
+{
+    return QLatin1String(raiz) + QLatin1Char('_') + QString::number(tabela);
+}
+
+int fAmbiente()
+{
+    return fAmbienteUsuario().trimmed().toInt();
+}
+
+int fMesAnterior(int competencia)
+{
+    return competencia % 100 <= 1 ? (competencia / 100 - 1) * 100 + 12 : competencia - 1;
+}
+
+struct TLinhaMovimento
+{
+    int Compe = 0;
+    int Opera = 0;
+};
+
+} // namespace
+
+bool T2099DAO::fExiste(int tabela) const
+{
+    return FBaseExportacaoDAO.fExisteTabelaNoBanco(fTabela(tabela));
+}
+
+TtpSimNao T2099DAO::fEnviado(int tabela) const
+{
+    if (!fExiste(tabela))
+        return TtpSimNao::tpNao;
+    auto q = fLer(QStringLiteral("SELECT FIRST 1 ") + fColuna("Opera", tabela) + QStringLiteral(" FROM ") + fTabela(tabela)
+                      + QStringLiteral(" WHERE ") + fColuna("Empre", tabela) + QStringLiteral(" = ? AND ")
+                      + fColuna("Ambie", tabela) + QStringLiteral(" = ? AND ") + fColuna("Statu", tabela)
+                      + QStringLiteral(" = 4 AND ") + fColuna("Compe", tabela) + QStringLiteral(" = ? ORDER BY ")
+                      + fColuna("Dtope", tabela) + QStringLiteral(" DESC"),
+                  {FEmpre.toInt(), fAmbiente(), FCompe});
+    if (!q->next())
+        return TtpSimNao::tpNao;
+    const int opera = q->value(0).toInt();
+    return (opera == 0 || opera == 1) ? TtpSimNao::tpSim : TtpSimNao::tpNao;
+}
+
+int T2099DAO::fUltimaCompetenciaComMovimento(int tabela, int apos) const
+{
+    if (!fExiste(tabela))
+        return 0;
+    QString sql = QStringLiteral("SELECT ") + fColuna("Compe", tabela) + QStringLiteral(", ") + fColuna("Opera", tabela)
+                  + QStringLiteral(" FROM ") + fTabela(tabela) + QStringLiteral(" WHERE ") + fColuna("Empre", tabela)
+                  + QStringLiteral(" = ? AND ") + fColuna("Ambie", tabela) + QStringLiteral(" = ? AND ")
+                  + fColuna("Statu", tabela) + QStringLiteral(" = 4");
+    QVariantList valores{FEmpre.toInt(), fAmbiente()};
+    if (apos > 0) {
+        sql += QStringLiteral(" AND ") + fColuna("Compe", tabela) + QStringLiteral(" > ?");
+        valores.append(QString::number(apos));
+    }
+    sql += QStringLiteral(" ORDER BY ") + fColuna("Dtope", tabela) + QStringLiteral(" DESC");
+    auto q = fLer(sql, valores);
+    QList<TLinhaMovimento> linhas;
+    while (q->next())
+        linhas.append({q->value(0).toString().trimmed().toInt(), q->value(1).toInt()});
+    if (linhas.isEmpty())
+        return 0;
+
+    // b only goes back in time, so the walk ends.
+    int b = linhas.first().Compe;
+    qsizetype atual = 0;
+    for (;;) {
+        const int opera = linhas[atual].Opera;
+        if (opera == 0 || opera == 1)
+            return b;
+        b = fMesAnterior(b);
+        if (b <= 0)
+            return 0;
+        atual = -1;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (linhas[i].Compe == b) {
+                atual = i;
+                break;
+            }
+        }
+        if (atual < 0)
+            return 0;
+    }
+}
+
+QString T2099DAO::fCompSemMovto() const
+{
+    int a = 0;
+    for (int tabela : TabelasPeriodicas)
+        a = std::max(a, fUltimaCompetenciaComMovimento(tabela, a));
+    const QString periodo = a == 0 ? FCompe : QString::number(a);
+    return UtilitariosExportacao::fCompeFormatada(periodo);
+}
+
+rDados2099 T2099DAO::Obter(const QString &empresa, const QString &apuracao, const QString &competencia)
+{
+    FEmpre = empresa;
+    FApura = apuracao;
+    FCompe = competencia;
+
+    rDados2099 r;
+    r.snServTm = fEnviado(2010);
+    r.snServPr = fEnviado(2020);
+    r.snAssDespRec = fEnviado(2030);
+    r.snAssDespRep = fEnviado(2040);
+    r.snComProd = fEnviado(2050);
+    r.snCPRB = fEnviado(2060);
+    r.snPgtos = fEnviado(2070);
+    const bool semMovimento = r.snServTm == TtpSimNao::tpNao && r.snServPr == TtpSimNao::tpNao
+                              && r.snAssDespRec == TtpSimNao::tpNao && r.snAssDespRep == TtpSimNao::tpNao
+                              && r.snComProd == TtpSimNao::tpNao && r.snCPRB == TtpSimNao::tpNao
+                              && r.snPgtos == TtpSimNao::tpNao;
+    if (semMovimento)
+        r.cCompSemMovto = fCompSemMovto();
+    return r;
+}
