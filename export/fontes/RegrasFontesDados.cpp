@@ -1,7 +1,7 @@
 #include "export/fontes/RegrasFontesDados.h"
 
 #include "common/RotinasTexto.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/fontes/TPreenchimentoComum.h"
 
 #include <atomic>
 
@@ -9,15 +9,14 @@ namespace RegrasFontesDados {
 
 int fProximoSequencial()
 {
-    static std::atomic<int> ultimo{0};
-    return ultimo.fetch_add(1) % 99999 + 1;
+    // Unsigned, so the count wraps without ever giving a value outside 1..99999.
+    static std::atomic<unsigned> ultimo{0};
+    return int(ultimo.fetch_add(1) % 99999U) + 1;
 }
 
 void pPreencherIdeEvento(TIdeEvento &ideEvento, const rExportacao &linha)
 {
-    ideEvento.TpAmb = UtilitariosExportacao::GetTpAmb(linha.Ambie);
-    ideEvento.ProcEmi = UtilitariosExportacao::GetProcEmi();
-    ideEvento.VerProc = UtilitariosExportacao::GetVerProc();
+    TPreenchimentoComum::pIdeEvento(ideEvento, linha);
 }
 
 void pPreencherIdeContri(TInscricao &ideContri, const TTabGrEmpr &empresa)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -91,11 +92,34 @@ protected:
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(m_servico.fIniServicos().toUtf8());
         arquivo.close();
-        m_controller.pDefinirAjusteComponente([ini](TCvxReinf &reinf) {
+        m_ajuste = [ini](TCvxReinf &reinf) {
             reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
             reinf.Configuracoes().Arquivos().SetIniServicos(ini);
             reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
-        });
+        };
+        m_controller.pDefinirAjusteComponente(m_ajuste);
+    }
+
+    // The service takes events of a contributor only after its registration (R-1000):
+    // one R-1000 row is staged and sent with a controller of its own, so the bar and
+    // the messages of the controller under test see only what the test sends.
+    void pRegistrarContribuinte()
+    {
+        rExportacao l = fLinhaBase();
+        l.Seque = 99;
+        ASSERT_TRUE(fInserir(1000, l));
+        TBarraGravada barra;
+        TBaseExportacaoController controller(&barra);
+        controller.pDefinirAjusteComponente(m_ajuste);
+        rDadosSoap dados;
+        dados.aExportacao = {l};
+        ASSERT_TRUE(controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+        ASSERT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        const QList<QVariantMap> r1000 = fLinhas(1000, QStringLiteral("Seque"));
+        ASSERT_EQ(r1000.size(), 1);
+        ASSERT_EQ(r1000.first().value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado))
+            << TCompactacaoService::GetXMLBanco(r1000.first().value(QStringLiteral("XMLRT")).toString()).toStdString();
+        mensagens.pLimpar();
     }
     void TearDown() override
     {
@@ -129,6 +153,7 @@ protected:
     QTemporaryDir m_pasta;
     std::optional<ConfiguracaoTemporaria> m_segredos;
     TServicoReinfTeste m_servico;
+    std::function<void(TCvxReinf &)> m_ajuste;
     TBarraGravada m_barra;
     TBaseExportacaoController m_controller{&m_barra};
 };
@@ -137,6 +162,9 @@ protected:
 
 TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
 {
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
     const TArrExportacao linhas = fProcessos(250);
     rDadosSoap dados;
     dados.aExportacao = linhas;
@@ -174,6 +202,9 @@ TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
 
 TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUltimo)
 {
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
     // Rows 100..199 form the second batch; one of them has a process type without value.
     fProcessos(250, 150, 151);
     rDadosSoap dados;
@@ -216,12 +247,17 @@ TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
     EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 4, 5, 0}));
     const QList<QVariantMap> gravadas = fLinhas(1000, QStringLiteral("Seque"));
     ASSERT_EQ(gravadas.size(), 5);
-    QSet<QString> protocolos;
-    for (const QVariantMap &g : gravadas) {
+    QSet<QString> eventos;
+    QSet<QString> retornos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        const QVariantMap &g = gravadas.at(i);
+        SCOPED_TRACE(i);
         // The first registers the contributor; the service refuses the next ones as
-        // repeated registrations, each in its own answer.
+        // repeated registrations, each in its own answer. A refused event gets no
+        // protocol of delivery, so only the first row has one.
         const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
-        if (protocolos.isEmpty()) {
+        EXPECT_EQ(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty(), i > 0);
+        if (i == 0) {
             EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
         } else {
             EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro)) << retorno.toStdString();
@@ -230,13 +266,19 @@ TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
         const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
         EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1);
         EXPECT_TRUE(enviado.contains(QStringLiteral("<classTrib>99</classTrib>")));
-        protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+        eventos.insert(g.value(QStringLiteral("EVENT")).toString());
+        retornos.insert(retorno);
     }
-    EXPECT_EQ(protocolos.size(), 5);
+    // Five sends: five events, each answered on its own.
+    EXPECT_EQ(eventos.size(), 5);
+    EXPECT_EQ(retornos.size(), 5);
 }
 
 TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
 {
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
     fProcessos(3);
     rDadosSoap dados;
     for (const QVariantMap &g : fLinhasPorProcesso()) {
@@ -276,4 +318,106 @@ TEST_F(EnvioServicoLocal, RespostaDeProtocoloDesconhecidoNaoGravaNada)
         EXPECT_TRUE(g.value(QStringLiteral("XMLRT")).isNull());
         EXPECT_TRUE(g.value(QStringLiteral("STATU")).isNull());
     }
+}
+
+// The whole path of a period: services taken staged for R-2010 and sent in one batch,
+// the period closed by an R-2099 and the closing's protocol queried for the totals.
+TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGravada)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    // Establishment 13 of company 12 in municipality 100; three providers of plan 1,
+    // each with an invoice of the period; the service code S1 of the municipality.
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Munic_Empr = 100 WHERE Codig_Empr = ?"), {Empresa}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr,"
+                                         " Estab_Empr, Matri_Empr) VALUES (13, 'FILIAL', '11222333000262', 100, 1, ?)"),
+                          {Empresa}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
+                                         " VALUES (100, 'S1', 'LIMPEZA', '100000001')")));
+    const QStringList cnpjs = {QStringLiteral("45763012000106"), QStringLiteral("12345678000195"),
+                               QStringLiteral("98765432000198")};
+    rDadosSoap servicos;
+    for (int i = 0; i < cnpjs.size(); ++i) {
+        const int fornecedor = 345 + i;
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
+                                             " Munic_Forn) VALUES (1, ?, 'PRESTADOR', ?, 200)"),
+                              {fornecedor, cnpjs.at(i)}));
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                             " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
+                                             " Obser_Is56) VALUES (13, '202405', 1, ?, ?, 'A1', ?, 1000.00, 110.00,"
+                                             " 'S1', 'Obs')"),
+                              {fornecedor, QString::number(500 + i), QDate(2024, 5, 6)}));
+        rExportacao l = fLinhaBase();
+        l.Codig = fornecedor;
+        ASSERT_TRUE(fInserir(2010, l));
+        servicos.aExportacao << l;
+    }
+
+    ASSERT_TRUE(m_controller.fExportarDados(2010, servicos)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> tomados = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(tomados.size(), 3);
+    QSet<QString> eventos;
+    QSet<QString> recibos;
+    QString protocoloLote;
+    for (int i = 0; i < tomados.size(); ++i) {
+        const QVariantMap &g = tomados.at(i);
+        SCOPED_TRACE(i);
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<cnpjPrestador>") + cnpjs.at(i) + QStringLiteral("</cnpjPrestador>")));
+        EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
+        EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
+        eventos.insert(g.value(QStringLiteral("EVENT")).toString());
+        recibos.insert(g.value(QStringLiteral("RECAR")).toString());
+        protocoloLote = g.value(QStringLiteral("PROTO")).toString();
+    }
+    // Events made in the same second still have identifiers and receipts of their own.
+    EXPECT_EQ(eventos.size(), 3);
+    EXPECT_EQ(recibos.size(), 3);
+
+    // The closing of the period.
+    rExportacao fechamento = fLinhaBase();
+    ASSERT_TRUE(fInserir(2099, fechamento));
+    rDadosSoap fechar;
+    fechar.aExportacao = {fechamento};
+    ASSERT_TRUE(m_controller.fExportarDados(2099, fechar)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    QList<QVariantMap> fechados = fLinhas(2099);
+    ASSERT_EQ(fechados.size(), 1);
+    const QString enviado = TCompactacaoService::GetXMLBanco(fechados.first().value(QStringLiteral("XMLEN")).toString());
+    EXPECT_TRUE(enviado.contains(QStringLiteral("evtFechaEvPer")));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<perApur>2024-05</perApur>")));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<evtServTm>S</evtServTm>"))) << enviado.toStdString();
+    const QString protocolo = fechados.first().value(QStringLiteral("PROTO")).toString().trimmed();
+    ASSERT_FALSE(protocolo.isEmpty())
+        << TCompactacaoService::GetXMLBanco(fechados.first().value(QStringLiteral("XMLRT")).toString()).toStdString();
+    EXPECT_NE(protocolo, protocoloLote.trimmed());
+    // The closing waits for the totals of the period.
+    EXPECT_NE(fechados.first().value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+
+    rConsulta consulta;
+    consulta.Empre = Empresa;
+    consulta.Proto = protocolo;
+    rDadosSoap consultas;
+    consultas.aConsulta = {consulta};
+    ASSERT_TRUE(m_controller.fConsultarDados(2099, consultas)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    fechados = fLinhas(2099);
+    ASSERT_EQ(fechados.size(), 1);
+    const QVariantMap &f = fechados.first();
+    const QString totais = TCompactacaoService::GetXMLBanco(f.value(QStringLiteral("XMLRT")).toString());
+    EXPECT_EQ(f.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << totais.toStdString();
+    EXPECT_EQ(f.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::RetornoEventos));
+    EXPECT_EQ(f.value(QStringLiteral("PROTO")).toString().trimmed(), protocolo);
+    EXPECT_TRUE(totais.contains(QStringLiteral("evtTotalContrib"))) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(protocolo));
+    EXPECT_FALSE(f.value(QStringLiteral("RECIB")).toString().trimmed().isEmpty());
+    // The batch of R-2010 keeps what its own send stored.
+    for (const QVariantMap &g : fLinhas(2010, QStringLiteral("Codig")))
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
 }
