@@ -193,7 +193,9 @@ TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
         EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
         protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
     }
-    EXPECT_EQ(protocolos.size(), 3);
+    // The service gives every accepted event a protocol of its own: each row keeps the
+    // one of its own event's return.
+    EXPECT_EQ(protocolos.size(), 250);
     // The rows sent are no longer offered.
     const TConjuntoDados &master = m_controller.fObterDados(2, 1070, Empresa);
     ASSERT_EQ(master.fQuantidade(), 250);
@@ -287,7 +289,14 @@ TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
         dados.aExportacao << l;
     }
     ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
-    const QString protocolo = fLinhasPorProcesso().first().value(QStringLiteral("PROTO")).toString();
+    // Rows answered under one protocol: the second row takes the first one's, the third
+    // keeps its own.
+    const QList<QVariantMap> enviadas = fLinhasPorProcesso();
+    ASSERT_EQ(enviadas.size(), 3);
+    const QString protocolo = enviadas.first().value(QStringLiteral("PROTO")).toString();
+    ASSERT_FALSE(protocolo.trimmed().isEmpty());
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe1070 SET Proto_1070 = ? WHERE Proce_1070 = ?"),
+                          {protocolo, enviadas.at(1).value(QStringLiteral("PROCE"))}));
     rConsulta consulta;
     consulta.Empre = Empresa;
     consulta.Proto = QStringLiteral(" ") + protocolo + QStringLiteral(" ");
@@ -295,16 +304,24 @@ TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
     semProtocolo.Empre = Empresa;
     rDadosSoap consultas;
     consultas.aConsulta = {semProtocolo, consulta};
-    const bool ok = m_controller.fConsultarDados(1070, consultas);
+    ASSERT_TRUE(m_controller.fConsultarDados(1070, consultas)) << fMensagens(mensagens);
     EXPECT_EQ(m_controller.Operacao(), TTipoOperacaoInterno::tpConsultar);
     EXPECT_FALSE(m_controller.Consultando());
     EXPECT_EQ(m_barra.Maximos.last(), 2);
-    if (ok) {
-        for (const QVariantMap &g : fLinhasPorProcesso())
-            EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::RetornoEventos));
-    } else {
-        // The service answers a query only for a closing: the error is shown, rows stay.
-        EXPECT_FALSE(mensagens.textos.isEmpty());
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 3);
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const bool doProtocolo = i < 2;
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(),
+                  int(doProtocolo ? TFluxoExportacao::RetornoEventos : TFluxoExportacao::EnvioLote));
+        // The service answers the totals only for the protocol of a closing: the rows of
+        // the protocol store its refusal, the other row keeps the return of its send.
+        EXPECT_EQ(retorno.contains(QStringLiteral("Protocolo de fechamento não encontrado")), doProtocolo)
+            << retorno.toStdString();
+        EXPECT_EQ(retorno.contains(QStringLiteral("retornoEventos")), !doProtocolo);
     }
 }
 

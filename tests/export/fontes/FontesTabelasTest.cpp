@@ -48,9 +48,10 @@ const TCaso1000 Casos1000[] = {
      {"<alteracao><idePeriodo><iniValid>2018-05</iniValid>", "<novaValidade><iniValid>2019-03</iniValid>"}, {}},
     {"ExclusaoSemNovaValidade", 99, 0, 0, 0, 2, false, {"<exclusao><idePeriodo><iniValid>2018-05</iniValid>"},
      {"novaValidade"}},
-    // A person: CPF, and no situation of a legal entity even with an unknown code.
-    {"SoCpf", 21, 7, 0, 0, 0, true, {"<tpInsc>2</tpInsc><nrInsc>11144477735</nrInsc>", "<classTrib>21</classTrib>"},
-     {"indSitPJ"}},
+    // A person: CPF; the code of the situation of a legal entity is not read (an unknown
+    // one refuses nothing), the field keeps its default.
+    {"SoCpf", 21, 7, 0, 0, 0, true,
+     {"<tpInsc>2</tpInsc><nrInsc>11144477735</nrInsc>", "<classTrib>21</classTrib>", "<indSitPJ>0</indSitPJ>"}, {}},
     {"Classe0SemValor", 0, 0, 0, 0, 0, false, {}, {}, true},
     {"Classe5SemValor", 5, 0, 0, 0, 0, false, {}, {}, true},
     {"SituacaoPJ7SemValor", 99, 7, 0, 0, 0, false, {}, {}, true},
@@ -83,7 +84,7 @@ void PrintTo(const TCaso1070 &c, std::ostream *os) { *os << c.Nome; }
 const TCaso1070 Casos1070[] = {
     {"AdministrativoSemVara", 1, 1, 0, 0, "202405", {{"01", 1, "N"}},
      {"<inclusao><ideProcesso><tpProc>1</tpProc><nrProc>0001234</nrProc><iniValid>2016-01</iniValid>",
-      "<indAutoria>1</indAutoria>", "<codSusp>01</codSusp><indSusp>01</indSusp><dtDecisao>2024-01-10</dtDecisao>"
+      "<indAutoria>1</indAutoria>", "<codSusp>00000000000001</codSusp><indSusp>01</indSusp><dtDecisao>2024-01-10</dtDecisao>"
                                     "<indDeposito>N</indDeposito>"},
      {"dadosProcJud"}},
     {"JudicialVara7", 2, 2, 7, 0, "202405", {{"01", 92, "S"}},
@@ -93,9 +94,9 @@ const TCaso1070 Casos1070[] = {
     {"JudicialVara12", 2, 1, 12, 0, "202405", {{"01", 90, "N"}}, {"<idVara>12</idVara>"}, {}},
     // Three suspensions in the order of the table; "s" is not "S".
     {"TresSuspensoes", 1, 1, 0, 0, "202405", {{"01", 1, "S"}, {"02", 4, "s"}, {"03", 13, "N"}},
-     {"<codSusp>01</codSusp><indSusp>01</indSusp>", "<indDeposito>S</indDeposito>",
-      "<codSusp>02</codSusp><indSusp>04</indSusp>", "<indDeposito>N</indDeposito>",
-      "<codSusp>03</codSusp><indSusp>13</indSusp>", "<indDeposito>N</indDeposito>"},
+     {"<codSusp>00000000000001</codSusp><indSusp>01</indSusp>", "<indDeposito>S</indDeposito>",
+      "<codSusp>00000000000002</codSusp><indSusp>04</indSusp>", "<indDeposito>N</indDeposito>",
+      "<codSusp>00000000000003</codSusp><indSusp>13</indSusp>", "<indDeposito>N</indDeposito>"},
      {}},
     {"AlteracaoDoPeriodo", 1, 1, 0, 1, "201806", {{"01", 1, "N"}},
      {"<alteracao><ideProcesso>", "<iniValid>2016-01</iniValid>", "<novaValidade><iniValid>2018-06</iniValid>"}, {}},
@@ -240,10 +241,14 @@ TEST_P(TFonte1000, PreencheOContribuinteDoCadastroDaEmpresa)
     ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmp2 SET Cltri_Emp2 = ?, Sitpj_Emp2 = ?, Acint_Emp2 = ?,"
                                          " Darfp_Emp2 = ? WHERE Codig_Emp2 = 1"),
                           {caso.Cltri, caso.Sitpj, caso.Acint, caso.Darfp}));
-    if (caso.SoCpf)
+    if (caso.SoCpf) {
         ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Nocgc_Empr = NULL, Nocpf_Empr = '11144477735'"
                                              " WHERE Codig_Empr = 1")));
+    }
     auto reinf = fComponente();
+    // The set-up of the component names the kind of contributor, as for a send.
+    if (caso.SoCpf)
+        reinf->Configuracoes().Geral().SetTipoContribuinte(TContribuinte::tcPessoaFisica);
     ASSERT_TRUE(TExportacaoTab1000().fAddDadosTab1000(*reinf, fLinhaTabela(caso.Opera)));
     pConferir(fAssinado(*reinf), caso.Recusado, caso.Contem, caso.NaoContem);
 }
@@ -281,9 +286,10 @@ class TInicioValidadeProcesso : public TFontesTabelas, public ::testing::WithPar
 TEST_P(TInicioValidadeProcesso, VemDoUltimoRegistroFinalizadoDoESocial)
 {
     const TCasoInicio &caso = GetParam();
-    if (caso.AmbienteUsuario)
+    if (caso.AmbienteUsuario) {
         ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', ?)"),
                               {fTxt(caso.AmbienteUsuario)}));
+    }
     const rExportacao linha = fLinhaTabela(0);
     for (const TRegistroESocial &r : caso.Registros)
         ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFp1070 (Empre_1070, Compe_1070, Ambie_1070, Proce_1070,"
