@@ -6,7 +6,7 @@
 //             into values. Goal: at most 2.
 //   gravacao: the staging writes of a send of 100 rows (the batch on every row, then the
 //             return on every row, the first event removed between rows, one commit per
-//             phase) / filling and signing the same 100 events with the test A1
+//             phase, as the controller does) / filling and signing the same 100 events with the test A1
 //             certificate. Goal: at most 2.
 //
 //   bench-controller [--linhas 50000] [--eventos 100] [--repeticoes 3]
@@ -21,6 +21,7 @@
 #include "data/data_module.h"
 #include "data/login_state.h"
 #include "export/controller/TBaseExportacaoController.h"
+#include "export/controller/TDivisaoLoteEventos.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "reinf/documents/TevtServTom.h"
 #include "reinf/transmission/TCvxReinf.h"
@@ -201,8 +202,8 @@ QList<QByteArray> fAssinar(int eventos, const TCertificadosTeste &certs)
         pPreencherR2010(reinf.Eventos().ReinfEventos, i);
     reinf.AssinarEventos();
     QList<QByteArray> assinados;
-    for (int i = 0; i < reinf.Eventos().Gerados.Count(); ++i)
-        assinados << reinf.Eventos().Gerados[i].XML;
+    for (int i = 0; i < reinf.Eventos().ReinfEventos.R2010.Count(); ++i)
+        assinados << reinf.Eventos().ReinfEventos.R2010[i].evtServTom().XML();
     return assinados;
 }
 
@@ -292,7 +293,10 @@ int main(int argc, char **argv)
         return 1;
     }
     QStringList falhas;
-    if (!TEsquemaBanco::fCriarEsquema(&falhas) || !fPovoar(linhas)) {
+    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
+    // The stored procedures of the ERP the engine reads through.
+    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
+    if (!esquema || !fPovoar(linhas)) {
         erros << "esquema: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
         return 1;
     }
@@ -315,34 +319,46 @@ int main(int argc, char **argv)
         return assinados.size() == eventos;
     }, ok);
     if (!ok) {
-        erros << "os eventos não foram assinados" << Qt::endl;
+        erros << "os eventos não foram assinados: " << assinados.size() << " de " << eventos << Qt::endl;
         return 1;
     }
     const QString lote = fLote(assinados);
     const QString retorno = fRetorno(eventos);
-    TArrExportacao linhasEnvio;
-    for (int i = 0; i < eventos; ++i) {
-        rExportacao l;
-        l.Empre = Empresa;
-        l.Compe = QStringLiteral("202405");
-        // The first rows staged (see fPovoar).
-        l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(i / Fornecedores);
-        l.Ambie = 2;
-        l.Opera = 0;
-        l.Seque = i / Fornecedores;
-        l.Filia = 13;
-        l.Codig = i % Fornecedores + 1;
-        linhasEnvio << l;
-    }
+    // The send's rows: the first staged rows of a period, keyed as fPovoar keys them.
+    const auto fLinhasEnvio = [&](const QString &compe) {
+        TArrExportacao linhasEnvio;
+        for (int i = 0; i < eventos; ++i) {
+            rExportacao l;
+            l.Empre = Empresa;
+            l.Compe = compe;
+            l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(i / Fornecedores);
+            l.Ambie = 2;
+            l.Opera = 0;
+            l.Seque = i / Fornecedores;
+            l.Filia = 13;
+            l.Codig = i % Fornecedores + 1;
+            linhasEnvio << l;
+        }
+        return linhasEnvio;
+    };
+    // A period of its own holding just the send's rows.
+    for (const rExportacao &l : fLinhasEnvio(QStringLiteral("202406")))
+        if (!fExecutar(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
+                                      " Seque_2010, Codig_2010, Filia_2010) VALUES (?, ?, ?, 2, 0, ?, ?, 13)"),
+                       {l.Empre, l.Compe, l.Dtope, l.Seque, l.Codig}))
+            return 1;
+    dm.pCommit();
     TBaseExportacaoDAO dao;
-    const auto fFase = [&](const QString &xml, bool envio) {
+    // As the controller stores a phase: the batch divided row by row, one commit.
+    const auto fFase = [&](const TArrExportacao &linhasEnvio, const QString &xml, bool envio) {
         TGrupoGravacoes grupo;
-        QString resto = xml;
+        TDivisaoLoteEventos divisao(xml);
         rTransmissao t;
         t.nTabela = 2010;
         for (qsizetype i = 0; i < linhasEnvio.size(); ++i) {
             if (i > 0)
-                resto = fRemovePrimeiraTagEventoNoXML(resto);
+                divisao.pProximo();
+            const QString &resto = divisao.fAtual();
             t.Exportacao = linhasEnvio.at(i);
             if (envio) {
                 dao.pSalvarXMLEnvioConsulta(resto, t);
@@ -355,18 +371,45 @@ int main(int argc, char **argv)
             }
         }
     };
-    const double sGravar = fMedir(repeticoes, [&] {
-        fFase(lote, true);
-        fFase(retorno, false);
-        return mensagens.falhas == 0;
+    // Median seconds of the writes of one send on the period's rows; negative when the
+    // rows were not left as a send leaves them.
+    const auto fGravacoes = [&](const QString &compe) -> double {
+        const TArrExportacao linhasEnvio = fLinhasEnvio(compe);
+        const double s = fMedir(repeticoes, [&] {
+            fFase(linhasEnvio, lote, true);
+            fFase(linhasEnvio, retorno, false);
+            return mensagens.falhas == 0;
+        }, ok);
+        QSqlQuery q(dm.IdbCorvex());
+        const bool gravado = ok
+                             && q.exec(QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Compe_2010 = '") + compe
+                                       + QStringLiteral("' AND Fluxo_2010 = 1 AND Statu_2010 = 4 AND Xmlen_2010 IS NOT NULL"
+                                                        " AND Proto_2010 LIKE '1.2.202405.%'"))
+                             && q.next() && q.value(0).toInt() == eventos;
+        q.finish();
+        return gravado ? s : -1.0;
+    };
+    // Where the writes' time goes: dividing the sent batch row by row, and compressing
+    // every row's text, each on its own without the database.
+    const double sDivisao = fMedir(repeticoes, [&] {
+        TDivisaoLoteEventos divisao(lote);
+        for (int i = 1; i < eventos; ++i)
+            divisao.pProximo();
+        return !divisao.fAtual().isEmpty();
     }, ok);
-    QSqlQuery q(dm.IdbCorvex());
-    const bool gravado = ok
-                         && q.exec(QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Fluxo_2010 = 1 AND Statu_2010 = 4 AND Xmlen_2010 IS NOT NULL"
-                                                  " AND Proto_2010 LIKE '1.2.202405.%'"))
-                         && q.next() && q.value(0).toInt() == eventos;
-    q.finish();
-    if (!gravado) {
+    const double sCompactar = fMedir(repeticoes, [&] {
+        TDivisaoLoteEventos divisao(lote);
+        bool certo = true;
+        for (int i = 0; i < eventos; ++i) {
+            if (i > 0)
+                divisao.pProximo();
+            certo = certo && !TBaseExportacaoDAO::CompactarXML(divisao.fAtual()).isNull();
+        }
+        return certo;
+    }, ok) - sDivisao;
+    const double sGravar = fGravacoes(QStringLiteral("202406"));
+    const double sGravarCheio = fGravacoes(QStringLiteral("202405"));
+    if (sGravar < 0 || sGravarCheio < 0) {
         erros << "as gravações não deixaram as linhas como esperado" << Qt::endl;
         return 1;
     }
@@ -375,10 +418,16 @@ int main(int argc, char **argv)
     saida << "  fObterDados " << QString::number(sCarga * 1000.0, 'f', 1) << " ms, leitura simples "
           << QString::number(sLeitura * 1000.0, 'f', 1) << " ms, razão " << QString::number(sCarga / sLeitura, 'f', 2)
           << " (meta <= 2)" << Qt::endl;
-    saida << "gravação de um envio: " << eventos << " eventos R-2010 (medianas)" << Qt::endl;
+    saida << "gravação de um envio: " << eventos << " eventos R-2010 num período só deles (medianas)" << Qt::endl;
     saida << "  gravações " << QString::number(sGravar * 1000.0, 'f', 1) << " ms, montar e assinar "
           << QString::number(sAssinar * 1000.0, 'f', 1) << " ms, razão " << QString::number(sGravar / sAssinar, 'f', 2)
           << " (meta <= 2)" << Qt::endl;
+    saida << "  das gravações, só no lote enviado: divisão por linha " << QString::number(sDivisao * 1000.0, 'f', 1)
+          << " ms, compactação " << QString::number(sCompactar * 1000.0, 'f', 1) << " ms (lote de "
+          << lote.toUtf8().size() / 1024 << " KiB)" << Qt::endl;
+    saida << "  o mesmo envio num período com as " << linhas << " linhas: gravações "
+          << QString::number(sGravarCheio * 1000.0, 'f', 1) << " ms, razão "
+          << QString::number(sGravarCheio / sAssinar, 'f', 2) << Qt::endl;
     dm.pDesconectar();
     pDefinirMensagens(nullptr);
     return 0;
