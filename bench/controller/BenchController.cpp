@@ -145,8 +145,8 @@ qsizetype fLeituraSimples()
         return -1;
     qsizetype n = 0;
     QList<QVariant> valores;
+    const int colunas = q.record().count();
     while (q.next()) {
-        const int colunas = q.record().count();
         valores.clear();
         for (int c = 0; c < colunas; ++c)
             valores << q.value(c);
@@ -373,9 +373,9 @@ int main(int argc, char **argv)
     };
     // Median seconds of the writes of one send on the period's rows; negative when the
     // rows were not left as a send leaves them.
-    const auto fGravacoes = [&](const QString &compe) -> double {
+    const auto fGravacoes = [&](const QString &compe, int vezes) -> double {
         const TArrExportacao linhasEnvio = fLinhasEnvio(compe);
-        const double s = fMedir(repeticoes, [&] {
+        const double s = fMedir(vezes, [&] {
             fFase(linhasEnvio, lote, true);
             fFase(linhasEnvio, retorno, false);
             return mensagens.falhas == 0;
@@ -407,8 +407,9 @@ int main(int argc, char **argv)
         }
         return certo;
     }, ok) - sDivisao;
-    const double sGravar = fGravacoes(QStringLiteral("202406"));
-    const double sGravarCheio = fGravacoes(QStringLiteral("202405"));
+    const double sGravar = fGravacoes(QStringLiteral("202406"), repeticoes);
+    // Once: every write of it reads the whole period.
+    const double sGravarCheio = fGravacoes(QStringLiteral("202405"), 1);
     if (sGravar < 0 || sGravarCheio < 0) {
         erros << "as gravações não deixaram as linhas como esperado" << Qt::endl;
         return 1;
