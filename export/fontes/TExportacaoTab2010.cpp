@@ -2,6 +2,7 @@
 
 #include "data/login_state.h"
 #include "export/fontes/MapeamentosReinf.h"
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/TPreenchimentoServicos.h"
 #include "export/fontes/dao/T2010DAO.h"
@@ -16,6 +17,7 @@ bool TExportacaoTab2010::fAddDadosTab2010(TCvxReinf &componente, const TArrExpor
         const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
 
         TevtServTom &evento = componente.Eventos().ReinfEventos.R2010.Add().evtServTom();
+        evento.Sequencial = RegrasFontesDados::fProximoSequencial();
         TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, LoginState().CompetenciaAtual);
         TPreenchimentoComum::pIdeContri(evento.ideContri, *empresa);
 

@@ -2,6 +2,7 @@
 
 #include "data/login_state.h"
 #include "export/fontes/MapeamentosReinf.h"
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/TPreenchimentoServicos.h"
 #include "export/fontes/dao/T2020DAO.h"
@@ -16,6 +17,7 @@ bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExpor
         const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
 
         TevtServPrest &evento = componente.Eventos().ReinfEventos.R2020.Add().evtServPrest();
+        evento.Sequencial = RegrasFontesDados::fProximoSequencial();
         TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, LoginState().CompetenciaAtual);
         TPreenchimentoComum::pIdeContriCNPJ(evento.ideContri, *empresa);
 

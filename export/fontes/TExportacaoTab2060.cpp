@@ -3,6 +3,7 @@
 #include "data/login_state.h"
 #include "export/controller/UtilitariosExportacao.h"
 #include "export/fontes/MapeamentosReinf.h"
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/dao/T2060DAO.h"
 #include "reinf/transmission/TCvxReinf.h"
@@ -13,6 +14,7 @@ bool TExportacaoTab2060::fAddDadosTab2060(TCvxReinf &componente, const rExportac
     const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
 
     TevtCPRB &evento = componente.Eventos().ReinfEventos.R2060.Add().evtCPRB();
+    evento.Sequencial = RegrasFontesDados::fProximoSequencial();
     TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, LoginState().CompetenciaAtual);
     TPreenchimentoComum::pIdeContri(evento.ideContri, *empresa);
 

@@ -1,5 +1,6 @@
 #include "export/fontes/TExportacaoTab2098.h"
 
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "reinf/transmission/TCvxReinf.h"
 
@@ -8,6 +9,7 @@ bool TExportacaoTab2098::fAddDadosTab2098(TCvxReinf &componente, const TArrExpor
     for (const rExportacao &linha : linhas) {
         const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
         TevtReabreEvPer &evento = componente.Eventos().ReinfEventos.R2098.Add().evtReabreEvPer();
+        evento.Sequencial = RegrasFontesDados::fProximoSequencial();
         TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, linha.Compe);
         TPreenchimentoComum::pIdeContri(evento.ideContri, *empresa);
     }

@@ -1,6 +1,7 @@
 #include "export/fontes/TExportacaoTab2099.h"
 
 #include "common/RotinasTexto.h"
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/dao/T2099DAO.h"
 #include "reinf/transmission/TCvxReinf.h"
@@ -13,6 +14,7 @@ bool TExportacaoTab2099::fAddDadosTab2099(TCvxReinf &componente, const TArrExpor
         const rDados2099 dados = dao.Obter(QString::number(linha.Empre), QString::number(linha.Apura), linha.Compe);
 
         TevtFechaEvPer &evento = componente.Eventos().ReinfEventos.R2099.Add().evtFechaEvPer();
+        evento.Sequencial = RegrasFontesDados::fProximoSequencial();
         TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, linha.Compe);
         TPreenchimentoComum::pIdeContri(evento.ideContri, *empresa);
 

@@ -1,0 +1,435 @@
+// Ratios of the export controller to its baselines, measured in one run on a Firebird
+// database made for the run (embedded engine):
+//
+//   carga:    fObterDados of N staged R-2010 rows (master data set of the grid, with the
+//             provider's name of each row) / the bare read of the same statement's rows
+//             into values. Goal: at most 2.
+//   gravacao: the staging writes of a send of 100 rows (the batch on every row, then the
+//             return on every row, the first event removed between rows, one commit per
+//             phase, as the controller does) / filling and signing the same 100 events with the test A1
+//             certificate. Goal: at most 2.
+//
+//   bench-controller [--linhas 50000] [--eventos 100] [--repeticoes 3]
+//
+// Each figure is the median of the repetitions; the ratio is of the medians.
+
+#include "common/Mensagens.h"
+#include "common/RotinasXmlTexto.h"
+#include "data/AmbienteFirebird.h"
+#include "data/CriadorBanco.h"
+#include "data/EsquemaBanco.h"
+#include "data/data_module.h"
+#include "data/login_state.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/controller/TDivisaoLoteEventos.h"
+#include "export/staging/TBaseExportacaoDAO.h"
+#include "reinf/documents/TevtServTom.h"
+#include "reinf/transmission/TCvxReinf.h"
+#include "tests/support/CertificadosTeste.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QTextStream saida(stdout);
+QTextStream erros(stderr);
+
+// Every message of the engine is a failure here.
+class TMensagensContadas final : public IMensagens
+{
+public:
+    void pMostrar(TTipoMensagem, const QString &texto) override
+    {
+        ++falhas;
+        erros << "mensagem: " << texto << Qt::endl;
+    }
+    bool fPerguntar(TTipoMensagem, const QString &) override { return false; }
+    int falhas = 0;
+};
+
+constexpr int Empresa = 12;
+constexpr int Fornecedores = 50;
+const QString Cnpj = QStringLiteral("11222333000181");
+
+bool fExecutar(const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(TDm::instance().IdbCorvex());
+    TDm::instance().pIniciarTransacao();
+    if (!q.prepare(sql)) {
+        erros << sql << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        erros << sql << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+double fMediana(QList<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const qsizetype n = valores.size();
+    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
+}
+
+// Median seconds of `repeticoes` runs; a run returning false stops the benchmark.
+double fMedir(int repeticoes, const std::function<bool()> &rodada, bool &ok)
+{
+    QList<double> segundos;
+    for (int r = 0; r < repeticoes && ok; ++r) {
+        QElapsedTimer relogio;
+        relogio.start();
+        ok = rodada();
+        segundos << double(relogio.nsecsElapsed()) / 1e9;
+    }
+    return fMediana(segundos);
+}
+
+bool fPovoar(int linhas)
+{
+    if (!fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr) VALUES (?, 'EMPRESA', ?)"),
+                   {Empresa, Cnpj})
+        || !fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2) VALUES (?, 'S')"), {Empresa})
+        || !fExecutar(QStringLiteral("INSERT INTO TabFiEmpr (Codig_Empr, Compe_Empr, Plano_Empr) VALUES (13, '202405', 1)")))
+        return false;
+    for (int f = 1; f <= Fornecedores; ++f)
+        if (!fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn) VALUES (1, ?, ?)"),
+                       {f, QStringLiteral("PRESTADOR %1").arg(f)}))
+            return false;
+    QSqlQuery q(TDm::instance().IdbCorvex());
+    TDm::instance().pIniciarTransacao();
+    if (!q.prepare(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
+                                  " Seque_2010, Codig_2010, Filia_2010, Statu_2010) VALUES (?, '202405', ?, 2, 0, ?, ?, 13, ?)")))
+        return false;
+    const QDateTime inicio(QDate(2024, 6, 3), QTime(8, 0));
+    for (int i = 0; i < linhas; ++i) {
+        q.addBindValue(Empresa);
+        q.addBindValue(inicio.addSecs(i / Fornecedores));
+        q.addBindValue(i / Fornecedores);
+        q.addBindValue(i % Fornecedores + 1);
+        q.addBindValue(i % 5);
+        if (!q.exec()) {
+            erros << "inserção: " << q.lastError().text() << Qt::endl;
+            return false;
+        }
+    }
+    TDm::instance().pCommit();
+    return true;
+}
+
+// The statement the grid's load runs, read value by value and nothing more.
+qsizetype fLeituraSimples()
+{
+    QSqlQuery q(TDm::instance().IdbCorvex());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT A.*, B.Razao_Empr FROM TabRe2010 A JOIN TabGrEmpr B ON B.Codig_Empr = A.Empre_2010"
+                                  " LEFT JOIN TabGrEmp2 C ON C.Codig_Emp2 = A.Empre_2010 WHERE A.Compe_2010 = '202405'"
+                                  " AND A.Empre_2010 = ? AND C.Esoci_Emp2 = 'S' AND A.Ambie_2010 = 2"
+                                  " ORDER BY A.Empre_2010, A.Dtope_2010, A.Dtrec_2010")))
+        return -1;
+    q.addBindValue(Empresa);
+    if (!q.exec())
+        return -1;
+    qsizetype n = 0;
+    QList<QVariant> valores;
+    const int colunas = q.record().count();
+    while (q.next()) {
+        valores.clear();
+        for (int c = 0; c < colunas; ++c)
+            valores << q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+void pPreencherR2010(TReinfEventos &eventos, int i)
+{
+    TevtServTom &e = eventos.R2010.Add().evtServTom();
+    e.Sequencial = i;
+    e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
+    e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
+    e.ideEvento.VerProc = QStringLiteral("1.0");
+    e.ideEvento.perApur = QStringLiteral("2024-05");
+    e.ideContri.TpInsc = TtpInsc::tiCNPJ;
+    e.ideContri.NrInsc = Cnpj;
+    TideEstabObra &est = e.infoServTom.ideEstabObra;
+    est.nrInscEstab = Cnpj;
+    TidePrestServ &prest = est.idePrestServ;
+    prest.cnpjPrestador = QStringLiteral("45763012000106");
+    for (int n = 0; n < 4; ++n) {
+        TnfsCollectionItem &nf = prest.nfs.Add();
+        nf.serie = QStringLiteral("1");
+        nf.numDocto = QString::number(1000 * i + n);
+        nf.dtEmissaoNF = QDate(2024, 5, 10 + n);
+        nf.vlrBruto = 1234.56;
+        nf.obs = QStringLiteral("Serviços de manutenção predial");
+        TinfoTpServCollectionItem &tp = nf.infoTpServ.Add();
+        tp.tpServico = QStringLiteral("100000003");
+        tp.vlrBaseRet = nf.vlrBruto;
+        tp.vlrRetencao = 135.80;
+    }
+    prest.vlrTotalBruto = 4938.24;
+    prest.vlrTotalBaseRet = 4938.24;
+    prest.vlrTotalRetPrinc = 543.20;
+}
+
+// Fills and signs `eventos` R-2010; the signed events, or nothing on failure.
+QList<QByteArray> fAssinar(int eventos, const TCertificadosTeste &certs)
+{
+    TCvxReinf reinf;
+    TConfiguracoesReinf &conf = reinf.Configuracoes();
+    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
+    conf.Geral().SetSalvar(false);
+    conf.Arquivos().SetSalvar(false);
+    conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
+    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+    for (int i = 1; i <= eventos; ++i)
+        pPreencherR2010(reinf.Eventos().ReinfEventos, i);
+    reinf.AssinarEventos();
+    QList<QByteArray> assinados;
+    for (int i = 0; i < reinf.Eventos().ReinfEventos.R2010.Count(); ++i)
+        assinados << reinf.Eventos().ReinfEventos.R2010[i].evtServTom().XML();
+    return assinados;
+}
+
+QString fSemDeclaracao(const QByteArray &xml)
+{
+    QString texto = QString::fromUtf8(xml);
+    if (texto.startsWith(QLatin1String("<?xml"))) {
+        const qsizetype fim = texto.indexOf(QLatin1String("?>"));
+        texto = texto.mid(fim + 2);
+    }
+    return texto;
+}
+
+QString fLote(const QList<QByteArray> &assinados)
+{
+    QString lote = QStringLiteral("<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/envioLoteEventos/v1_03_02\">"
+                                  "<loteEventos>");
+    for (qsizetype i = 0; i < assinados.size(); ++i) {
+        const QString evento = fSemDeclaracao(assinados.at(i));
+        const QString id = fValorAtributoXML(QStringLiteral("evtServTom"), QStringLiteral("id"), evento);
+        lote += QStringLiteral("<evento id=\"") + id + QStringLiteral("\">") + evento + QStringLiteral("</evento>");
+    }
+    return lote + QStringLiteral("</loteEventos></Reinf>");
+}
+
+QString fRetorno(int linhas)
+{
+    QString retorno = QStringLiteral("<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/retornoLoteEventos/v1_03_02\">"
+                                     "<retornoLoteEventos id=\"ID1\"><status><cdStatus>0</cdStatus>"
+                                     "<descRetorno>Lote processado.</descRetorno></status><retornoEventos>");
+    for (int i = 1; i <= linhas; ++i)
+        retorno += QStringLiteral("<evento id=\"ID%1\"><Reinf><evtTotal><ideRecRetorno><ideStatus><cdRetorno>0</cdRetorno>"
+                                  "<descRetorno>Sucesso.</descRetorno></ideStatus></ideRecRetorno><infoRecEv>"
+                                  "<nrProtEntr>1.2.202405.%1</nrProtEntr><dhProcess>2024-06-03T12:00:00</dhProcess>"
+                                  "<tpEv>R-2010</tpEv></infoRecEv><infoTotal><nrRecArqBase>1020-2024-05-%1</nrRecArqBase>"
+                                  "</infoTotal></evtTotal></Reinf></evento>")
+                       .arg(i, 6, 10, QLatin1Char('0'));
+    return retorno + QStringLiteral("</retornoEventos></retornoLoteEventos></Reinf>");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int linhas = 50000;
+    int eventos = 100;
+    int repeticoes = 3;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--linhas") && i + 1 < args.size())
+            linhas = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--eventos") && i + 1 < args.size())
+            eventos = std::clamp(args.at(++i).toInt(), 1, 100);
+        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
+        else {
+            erros << "uso: bench-controller [--linhas N] [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
+            return 2;
+        }
+    }
+
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    if (!qEnvironmentVariableIsSet("CORVEX_REINF_SEGREDOS"))
+        qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(pasta.filePath(QStringLiteral("segredos.ini"))));
+    TMensagensContadas mensagens;
+    pDefinirMensagens(&mensagens);
+    TContextoLogin login;
+    login.Estado().UsuarioLogado = QStringLiteral("ANA");
+    login.Estado().AcessoTotal = true;
+    login.Estado().ModuloSistema = QStringLiteral("RE");
+    login.Estado().FiltroEmpresas = QStringLiteral(" <> 0 ");
+    login.Estado().CompetenciaAtual = QStringLiteral("202405");
+
+    pPrepararAmbienteFirebird();
+    QString erro;
+    const QString dirBanco = pasta.path() + QLatin1Char('/');
+    if (!TCriadorBanco::fCriarBanco(dirBanco + QStringLiteral("KEMPA.GDB"), &erro, false)) {
+        erros << "criação do banco: " << erro << Qt::endl;
+        return 1;
+    }
+    TDm &dm = TDm::instance();
+    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), dirBanco, QString())) {
+        erros << "conexão: " << dm.fUltimoErroConexao() << Qt::endl;
+        return 1;
+    }
+    QStringList falhas;
+    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
+    // The stored procedures of the ERP the engine reads through.
+    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
+    if (!esquema || !fPovoar(linhas)) {
+        erros << "esquema: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
+        return 1;
+    }
+
+    bool ok = true;
+    // Load of the grid against the bare read.
+    TBaseExportacaoController controller;
+    const double sCarga = fMedir(repeticoes, [&] { return controller.fObterDados(2, 2010, Empresa).fQuantidade() == linhas; }, ok);
+    const double sLeitura = fMedir(repeticoes, [&] { return fLeituraSimples() == linhas; }, ok);
+    if (!ok || mensagens.falhas) {
+        erros << "a carga ou a leitura não trouxe as " << linhas << " linhas" << Qt::endl;
+        return 1;
+    }
+
+    // Staging writes of a send against filling and signing its events.
+    const TCertificadosTeste &certs = fCertificadosTeste();
+    QList<QByteArray> assinados;
+    const double sAssinar = fMedir(repeticoes, [&] {
+        assinados = fAssinar(eventos, certs);
+        return assinados.size() == eventos;
+    }, ok);
+    if (!ok) {
+        erros << "os eventos não foram assinados: " << assinados.size() << " de " << eventos << Qt::endl;
+        return 1;
+    }
+    const QString lote = fLote(assinados);
+    const QString retorno = fRetorno(eventos);
+    // The send's rows: the first staged rows of a period, keyed as fPovoar keys them.
+    const auto fLinhasEnvio = [&](const QString &compe) {
+        TArrExportacao linhasEnvio;
+        for (int i = 0; i < eventos; ++i) {
+            rExportacao l;
+            l.Empre = Empresa;
+            l.Compe = compe;
+            l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(i / Fornecedores);
+            l.Ambie = 2;
+            l.Opera = 0;
+            l.Seque = i / Fornecedores;
+            l.Filia = 13;
+            l.Codig = i % Fornecedores + 1;
+            linhasEnvio << l;
+        }
+        return linhasEnvio;
+    };
+    // A period of its own holding just the send's rows.
+    for (const rExportacao &l : fLinhasEnvio(QStringLiteral("202406")))
+        if (!fExecutar(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
+                                      " Seque_2010, Codig_2010, Filia_2010) VALUES (?, ?, ?, 2, 0, ?, ?, 13)"),
+                       {l.Empre, l.Compe, l.Dtope, l.Seque, l.Codig}))
+            return 1;
+    dm.pCommit();
+    TBaseExportacaoDAO dao;
+    // As the controller stores a phase: the batch divided row by row, one commit.
+    const auto fFase = [&](const TArrExportacao &linhasEnvio, const QString &xml, bool envio) {
+        TGrupoGravacoes grupo;
+        TDivisaoLoteEventos divisao(xml);
+        rTransmissao t;
+        t.nTabela = 2010;
+        for (qsizetype i = 0; i < linhasEnvio.size(); ++i) {
+            if (i > 0)
+                divisao.pProximo();
+            const QString &resto = divisao.fAtual();
+            t.Exportacao = linhasEnvio.at(i);
+            if (envio) {
+                dao.pSalvarXMLEnvioConsulta(resto, t);
+                dao.pSalvarDadosDoEnvioConsulta(resto, t);
+                dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+            } else {
+                dao.pSalvarXMLRetornoConsulta(resto, t);
+                dao.pSalvarDadosDoRetornoConsulta(resto, t);
+                dao.pSalvarStatus(resto, t);
+            }
+        }
+    };
+    // Median seconds of the writes of one send on the period's rows; negative when the
+    // rows were not left as a send leaves them.
+    const auto fGravacoes = [&](const QString &compe, int vezes) -> double {
+        const TArrExportacao linhasEnvio = fLinhasEnvio(compe);
+        const double s = fMedir(vezes, [&] {
+            fFase(linhasEnvio, lote, true);
+            fFase(linhasEnvio, retorno, false);
+            return mensagens.falhas == 0;
+        }, ok);
+        QSqlQuery q(dm.IdbCorvex());
+        const bool gravado = ok
+                             && q.exec(QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Compe_2010 = '") + compe
+                                       + QStringLiteral("' AND Fluxo_2010 = 1 AND Statu_2010 = 4 AND Xmlen_2010 IS NOT NULL"
+                                                        " AND Proto_2010 LIKE '1.2.202405.%'"))
+                             && q.next() && q.value(0).toInt() == eventos;
+        q.finish();
+        return gravado ? s : -1.0;
+    };
+    // Where the writes' time goes: dividing the sent batch row by row, and compressing
+    // every row's text, each on its own without the database.
+    const double sDivisao = fMedir(repeticoes, [&] {
+        TDivisaoLoteEventos divisao(lote);
+        for (int i = 1; i < eventos; ++i)
+            divisao.pProximo();
+        return !divisao.fAtual().isEmpty();
+    }, ok);
+    const double sCompactar = fMedir(repeticoes, [&] {
+        TDivisaoLoteEventos divisao(lote);
+        bool certo = true;
+        for (int i = 0; i < eventos; ++i) {
+            if (i > 0)
+                divisao.pProximo();
+            certo = certo && !TBaseExportacaoDAO::CompactarXML(divisao.fAtual()).isNull();
+        }
+        return certo;
+    }, ok) - sDivisao;
+    const double sGravar = fGravacoes(QStringLiteral("202406"), repeticoes);
+    // Once: every write of it reads the whole period.
+    const double sGravarCheio = fGravacoes(QStringLiteral("202405"), 1);
+    if (sGravar < 0 || sGravarCheio < 0) {
+        erros << "as gravações não deixaram as linhas como esperado" << Qt::endl;
+        return 1;
+    }
+
+    saida << "carga da grade: " << linhas << " linhas R-2010, " << repeticoes << " repetições (medianas)" << Qt::endl;
+    saida << "  fObterDados " << QString::number(sCarga * 1000.0, 'f', 1) << " ms, leitura simples "
+          << QString::number(sLeitura * 1000.0, 'f', 1) << " ms, razão " << QString::number(sCarga / sLeitura, 'f', 2)
+          << " (meta <= 2)" << Qt::endl;
+    saida << "gravação de um envio: " << eventos << " eventos R-2010 num período só deles (medianas)" << Qt::endl;
+    saida << "  gravações " << QString::number(sGravar * 1000.0, 'f', 1) << " ms, montar e assinar "
+          << QString::number(sAssinar * 1000.0, 'f', 1) << " ms, razão " << QString::number(sGravar / sAssinar, 'f', 2)
+          << " (meta <= 2)" << Qt::endl;
+    saida << "  das gravações, só no lote enviado: divisão por linha " << QString::number(sDivisao * 1000.0, 'f', 1)
+          << " ms, compactação " << QString::number(sCompactar * 1000.0, 'f', 1) << " ms (lote de "
+          << lote.toUtf8().size() / 1024 << " KiB)" << Qt::endl;
+    saida << "  o mesmo envio num período com as " << linhas << " linhas: gravações "
+          << QString::number(sGravarCheio * 1000.0, 'f', 1) << " ms, razão "
+          << QString::number(sGravarCheio / sAssinar, 'f', 2) << Qt::endl;
+    dm.pDesconectar();
+    pDefinirMensagens(nullptr);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "data/data_module.h"
+#include "export/componente/TConfiguradorCvxReinf.h"
+#include "export/controller/TConjuntoDados.h"
+#include "export/staging/TBaseExportacaoDAO.h"
+#include "export/staging/rDadosSoap.h"
+#include "export/staging/rTransmissao.h"
+#include "reinf/transmission/TiposServicosReinf.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+class IBarraProgresso;
+class TCvxReinf;
+
+// Which callback of a component ran last.
+enum class TTipoOperacaoInterno { tpExportar, tpConsultar };
+
+// The export engine as the screens see it, for one event number at a time: loads the
+// staged rows into the master data set of the export grid, turns chosen rows into events
+// and sends them in batches (a new component per batch, set up from the stored settings,
+// the company's certificate and its identification, filled by the event's data source),
+// queries protocols, and stores every request and answer the component reports with the
+// staged rows. Long loops report to a progress bar (none by default).
+class TBaseExportacaoController : public TCustomDAO
+{
+public:
+    explicit TBaseExportacaoController(IBarraProgresso *barra = nullptr);
+    ~TBaseExportacaoController() override;
+    TBaseExportacaoController(const TBaseExportacaoController &) = delete;
+    TBaseExportacaoController &operator=(const TBaseExportacaoController &) = delete;
+
+    // ---- Master data set (TBaseExportacaoControllerCarga.cpp) ----------------------
+    // The staged rows of the event in the environment (1/2) for the work context; the
+    // three-argument form first sets the company.
+    const TConjuntoDados &fObterDados(int ambiente, int tabela);
+    const TConjuntoDados &fObterDados(int ambiente, int tabela, int empresa);
+    const TConjuntoDados &CdsMaster() const { return FCdsMaster; }
+    // One record per distinct value of the column (the first of each, in order).
+    [[nodiscard]] static TConjuntoDados fDistinctCDS(const TConjuntoDados &dados, const QString &coluna);
+    // The grid's index column: PROCESSO (1070), SERVICO (2010, 2020), else EMPRESA.
+    [[nodiscard]] static QString getNomeCampoIndexFieldName(int tabela);
+    // Parameter "EXML" "01" of company 0 is 1: "Exibir apenas o estado atual do registro".
+    [[nodiscard]] static bool fApenasEstadoAtual();
+    // The condition (over alias A) that keeps only the rows not older than the last
+    // finalized row of their key.
+    [[nodiscard]] static QString fFiltroApenasEstadoAtual(int tabela);
+    // "0012.0001-23 (1 - Administrativo)"; empty when the process is not found.
+    [[nodiscard]] static QString fDescricaoProcesso(int empresa, const QString &numero);
+    // Name of the provider/client of the establishment's chart for the period.
+    [[nodiscard]] static QString fNomeFornecedor(int filial, int codigo, const QString &competencia);
+    // "201805" -> "Maio de 2018".
+    [[nodiscard]] static QString fDescricaoPeriodo(const QString &competencia);
+
+    // ---- Sending (TBaseExportacaoControllerEnvio.cpp) -------------------------------
+    // Sends the rows of aExportacao: 1000 and 2060 one row per send, the others in
+    // batches of at most 100. The result is that of the last send. An error of a data
+    // source ends the send (it is raised) with the rows as they were.
+    [[nodiscard]] bool fExportarDados(int tabela, const rDadosSoap &dados);
+    // A copy of each row with operation 0, 1 or 2 and the next sequence, then sent.
+    [[nodiscard]] bool fIncluirDados(int tabela, const rDadosSoap &dados);
+    [[nodiscard]] bool fAlterarDados(int tabela, const rDadosSoap &dados);
+    [[nodiscard]] bool fExcluirDados(int tabela, const rDadosSoap &dados);
+    // The rows split in batches of at most `tamanho` rows, in order.
+    [[nodiscard]] static QList<TArrExportacao> fDividirEmLotes(const TArrExportacao &linhas, int tamanho = 100);
+
+    // ---- Querying and storing (TBaseExportacaoControllerGravacao.cpp) ---------------
+    // Queries the protocol of each row of aConsulta (rows without one are skipped);
+    // the result is that of the last query (true when none ran).
+    [[nodiscard]] bool fConsultarDados(int tabela, const rDadosSoap &dados);
+    [[nodiscard]] bool fConsultarDadosProtocolo(const rConsulta &consulta);
+
+    // What a component reports while sending / querying.
+    void pTransmissaoExportacao(const QString &xml, TEventosReinf tipo);
+    void pTransmissaoConsultar(const QString &xml, TEventosReinf tipo);
+    // Stores a reported XML with the row of Transmissao / with every row of the batch.
+    void pGravarXmlBanco(const QString &xml, TEventosReinf tipo);
+    void pGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo);
+    // Stores a query answer with the row whose event Id is given.
+    void pGravarXmlBancoConsulta(const QString &xml, TEventosReinf tipo, const QString &evento);
+    // The part of a query answer that belongs to the event (the whole answer when none does).
+    [[nodiscard]] static QString fParteDoEvento(const QString &resposta, const QString &evento);
+
+    // ---- Utilities (TBaseExportacaoController.cpp) ----------------------------------
+    // A stored XML decompressed when it is compressed, else unchanged.
+    [[nodiscard]] static QString GetXMLBanco(const QString &armazenado);
+    [[nodiscard]] QStringList getListaTabelasReinf() const { return FTabelasReinf; }
+    // Empties the folder of saved documents beside the program and creates it again.
+    // Nothing outside it is touched: links inside it, or the folder itself when it is a
+    // link, are removed as links.
+    static void LimparDocsPasta();
+    [[nodiscard]] int getSeque(const rTransmissao &transmissao) const;
+    [[nodiscard]] int getSeque(int tabela, const rExportacao &exportacao) const;
+    [[nodiscard]] int getSequeIncrementada(const rTransmissao &transmissao) const;
+    [[nodiscard]] int getSequeIncrementada(int tabela, const rExportacao &exportacao) const;
+    // Start of validity ("yyyy-mm") of the row's process.
+    [[nodiscard]] QString fGetIniValid(const rExportacao &exportacao, int tabela) const;
+
+    rTransmissao &Transmissao() { return FTransmissao; }
+    [[nodiscard]] TTipoOperacaoInterno Operacao() const { return FOperacao; }
+    [[nodiscard]] bool Consultando() const { return FConsultar; }
+    TConfiguradorCvxReinf &Configurador() { return FConfigurador; }
+    // Called on every new component after its set-up and before it signs or queries
+    // (the command line's endpoint file and extra trusted CA, the tests' folders).
+    void pDefinirAjusteComponente(std::function<void(TCvxReinf &)> ajuste) { FAjusteComponente = std::move(ajuste); }
+
+private:
+    struct TCacheDescricoes;
+    void pCriarEstruturaMaster(const QList<TColunaDados> &colunasConsulta);
+    [[nodiscard]] bool fEnviarLote(const TArrExportacao &linhas);
+    [[nodiscard]] bool fEnviarLinha(const rExportacao &linha);
+    // Set-up, signing and posting of a filled component; false (rows marked, message
+    // shown) when a step fails.
+    [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas);
+    void pMarcarErro(const TArrExportacao &linhas);
+    void pExibirErro(TCvxReinf &componente, const std::exception &erro);
+    void pConectar(TCvxReinf &componente, bool consultar);
+    [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);
+    void pGravarRetornoConsulta(const QString &resposta, const QString &parte, TEventosReinf tipo);
+
+    int FTabela = 0;
+    QStringList FTabelasReinf;
+    int FEmpresa = 0;
+    TConjuntoDados FCdsMaster;
+    rTransmissao FTransmissao;
+    TBaseExportacaoDAO FDao;
+    IBarraProgresso *FPBCarregamento;
+    bool FConsultar = false;
+    TTipoOperacaoInterno FOperacao = TTipoOperacaoInterno::tpExportar;
+    TConfiguradorCvxReinf FConfigurador;
+    std::function<void(TCvxReinf &)> FAjusteComponente;
+};

@@ -1,0 +1,166 @@
+// Storing what a component reports, and the query of protocols.
+#include "export/controller/TBaseExportacaoController.h"
+
+#include "common/BarraProgresso.h"
+#include "common/Mensagens.h"
+#include "common/RotinasTexto.h"
+#include "common/RotinasXmlTexto.h"
+#include "export/controller/TDivisaoLoteEventos.h"
+#include "export/validacao/TTraduzirMensagem.h"
+#include "reinf/transmission/TCvxReinf.h"
+
+namespace {
+
+bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
+
+} // namespace
+
+void TBaseExportacaoController::pTransmissaoExportacao(const QString &xml, TEventosReinf tipo)
+{
+    FOperacao = TTipoOperacaoInterno::tpExportar;
+    // One commit for the whole phase: the batch as posted is in the database, with
+    // every row, before the post starts.
+    TGrupoGravacoes grupo;
+    if (fLinhaALinha(FTabela))
+        pGravarXmlBanco(xml, tipo);
+    else
+        pGravarXmlBancoEmVariosRegistros(xml, tipo);
+}
+
+void TBaseExportacaoController::pGravarXmlBanco(const QString &xml, TEventosReinf tipo)
+{
+    const rTransmissao &t = FTransmissao;
+    switch (tipo) {
+    case TEventosReinf::erEnvioLote:
+        FDao.pSalvarXMLEnvioConsulta(xml, t);
+        FDao.pSalvarDadosDoEnvioConsulta(xml, t);
+        FDao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+        break;
+    case TEventosReinf::erRetornoLote:
+        FDao.pSalvarXMLRetornoConsulta(xml, t);
+        FDao.pSalvarDadosDoRetornoConsulta(xml, t);
+        FDao.pSalvarStatus(xml, t);
+        break;
+    case TEventosReinf::erEnvioConsulta:
+        FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t);
+        break;
+    case TEventosReinf::erRetornoConsulta:
+        FDao.pSalvarXMLDoRetornoLote(xml, t);
+        FDao.pSalvarDadosDoRetornoLote(xml, t);
+        FDao.pSalvarStatus(xml, t);
+        break;
+    }
+}
+
+void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo)
+{
+    const bool removerEvento = tipo != TEventosReinf::erRetornoConsulta;
+    TDivisaoLoteEventos divisao(xml);
+    const TArrExportacao linhas = FTransmissao.aExportacoes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (i > 0 && removerEvento)
+            divisao.pProximo();
+        FTransmissao.Exportacao = linhas.at(i);
+        pGravarXmlBanco(divisao.fAtual(), tipo);
+    }
+}
+
+bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
+{
+    FTabela = tabela;
+    IBarraProgresso &barra = *FPBCarregamento;
+    barra.pPosicao(0);
+    barra.pMaximo(int(dados.aConsulta.size()));
+    bool resultado = true;
+    for (const rConsulta &consulta : dados.aConsulta) {
+        if (fPreenchido(consulta.Proto))
+            resultado = fConsultarDadosProtocolo(consulta);
+        barra.pAvancar();
+        barra.pProcessarEventos();
+    }
+    barra.pPosicao(0);
+    return resultado;
+}
+
+bool TBaseExportacaoController::fConsultarDadosProtocolo(const rConsulta &consulta)
+{
+    FTransmissao = rTransmissao();
+    FTransmissao.nTabela = FTabela;
+    FTransmissao.Consulta.Proto = consulta.Proto;
+    FConsultar = true;
+    bool resultado = true;
+    {
+        TCvxReinf componente;
+        pConectar(componente, true);
+        try {
+            FConfigurador.SetConsultar(true);
+            FConfigurador.pAguardarConectarCertificadoA3SeNecessario(consulta.Empre);
+            FConfigurador.pConfigurarComponenteCvxReinf(componente, consulta.Empre);
+            FConfigurador.pConfigurarCertificacao(componente, consulta.Empre);
+            FConfigurador.pConfigurarIdentificacao(componente, consulta.Empre);
+            if (FAjusteComponente)
+                FAjusteComponente(componente);
+            resultado = componente.Consultar(consulta.Proto.trimmed());
+        } catch (const std::exception &erro) {
+            pMostrarErro(TTraduzirMensagem().fTraduzirMsgErro(erro, FTabela));
+            resultado = false;
+        }
+    }
+    FConfigurador.SetConsultar(false);
+    FConsultar = false;
+    return resultado;
+}
+
+void TBaseExportacaoController::pTransmissaoConsultar(const QString &xml, TEventosReinf tipo)
+{
+    FOperacao = TTipoOperacaoInterno::tpConsultar;
+    const QString protocolo = FTransmissao.Consulta.Proto;
+    const rArrTransmissao linhas = FDao.fPegarTodosRegistrosComMesmoProtocolo(protocolo, FTabela);
+    TGrupoGravacoes grupo;
+    for (const rTransmissao &linha : linhas) {
+        FTransmissao = linha;
+        FTransmissao.nTabela = FTabela;
+        FTransmissao.Consulta.Proto = protocolo;
+        if (fLinhaALinha(FTabela) || tipo != TEventosReinf::erRetornoConsulta)
+            pGravarXmlBanco(xml, tipo);
+        else
+            pGravarXmlBancoConsulta(xml, tipo, linha.Consulta.Event);
+    }
+}
+
+QString TBaseExportacaoController::fParteDoEvento(const QString &resposta, const QString &evento)
+{
+    QString copia = resposta;
+    for (;;) {
+        const QString conteudo = fValorTagXML(QStringLiteral("evento"), copia);
+        if (conteudo.isEmpty())
+            return resposta;
+        const QString reinf = fValorTagXML(QStringLiteral("Reinf"), conteudo);
+        if (fPreenchido(reinf)) {
+            QString id = fValorAtributoXML(QStringLiteral("retornoEvento"), QStringLiteral("Id"), reinf);
+            if (id.isEmpty())
+                id = fValorAtributoXML(QStringLiteral("retornoEvento"), QStringLiteral("id"), reinf);
+            if (id == evento)
+                return reinf;
+        }
+        const qsizetype p = copia.indexOf(QLatin1String("<evento"));
+        if (p < 0)
+            return resposta;
+        copia.replace(p, 7, QStringLiteral("<e-v-e-n-t-o"));
+    }
+}
+
+void TBaseExportacaoController::pGravarXmlBancoConsulta(const QString &xml, TEventosReinf tipo, const QString &evento)
+{
+    pGravarRetornoConsulta(xml, fParteDoEvento(xml, evento), tipo);
+}
+
+void TBaseExportacaoController::pGravarRetornoConsulta(const QString &resposta, const QString &parte,
+                                                       TEventosReinf tipo)
+{
+    if (tipo != TEventosReinf::erRetornoLote && tipo != TEventosReinf::erRetornoConsulta)
+        return;
+    FDao.pSalvarXMLDoRetornoLote(resposta, FTransmissao);
+    FDao.pSalvarDadosDoRetornoLote(parte, FTransmissao);
+    FDao.pSalvarStatus(parte, FTransmissao);
+}

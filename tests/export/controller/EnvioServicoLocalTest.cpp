@@ -1,0 +1,440 @@
+// Sends and queries of the controller through the local Reinf service over HTTPS, with
+// the test certificates and real signatures: rows staged, sent in batches, answered and
+// stored, a failed batch marked, and the protocol of a batch queried.
+#include "../LinhasStagingTeste.h"
+
+#include "common/BarraProgresso.h"
+#include "common/CaminhoAplicacao.h"
+#include "common/QStringGTest.h"
+#include "common/SegredosSistema.h"
+#include "erp/ConfiguracaoTemporaria.h"
+#include "common/StatusExportacao.h"
+#include "erp/ErpBancoTeste.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/staging/TCompactacaoService.h"
+#include "reinf/transmission/TArquivosConfReinf.h"
+#include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TDFeSSL.h"
+#include "support/CertificadosTeste.h"
+#include "support/ServicoReinfTeste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+using namespace LinhasStagingTeste;
+
+namespace {
+
+constexpr int Empresa = 12;
+
+// Records the positions the bar goes through.
+class TBarraGravada : public IBarraProgresso
+{
+public:
+    void pMaximo(int maximo) override { Maximos << maximo; }
+    void pPosicao(int posicao) override
+    {
+        FPosicao = posicao;
+        Posicoes << posicao;
+    }
+    void pAvancar() override
+    {
+        ++FPosicao;
+        Posicoes << FPosicao;
+    }
+    void pProcessarEventos() override { ++Processados; }
+    QList<int> Maximos;
+    QList<int> Posicoes;
+    int Processados = 0;
+
+private:
+    int FPosicao = 0;
+};
+
+std::string fMensagens(const TMensagensGravadas &m)
+{
+    return (m.textos + m.errosPreenchimento).join(QLatin1Char('\n')).toStdString();
+}
+
+class EnvioServicoLocal : public TTesteErp
+{
+protected:
+    void SetUp() override
+    {
+        TTesteErp::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_pasta.isValid());
+        // The software house every R-1000 names, from the installation's secrets.
+        m_segredos.emplace();
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseCnpj, QStringLiteral("45997418000153")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseNome, QStringLiteral("Corvex Sistemas Ltda")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseContato, QStringLiteral("Suporte")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseTelefone, QStringLiteral("1130304050")));
+        ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseEmail, QStringLiteral("suporte@exemplo.com.br")));
+        pDefinirCaminhoAplicacao(m_pasta.path() + QLatin1Char('/'));
+        const TCertificadosTeste &c = fCertificadosTeste();
+        ASSERT_TRUE(fEmpresa(Empresa, QStringLiteral("Empresa Teste"), c.a1Valido.cnpj));
+        ASSERT_TRUE(fExecutar(QStringLiteral(
+                                  "INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2, Modct_Emp2, Pfxct_Emp2, Pasct_Emp2,"
+                                  " Cltri_Emp2, Nomct_Emp2, Cpfct_Emp2, Fixct_Emp2, Emact_Emp2)"
+                                  " VALUES (?, 'S', 1, ?, ?, 99, 'Maria da Silva', '11144477735', '(11) 3333-4444',"
+                                  " 'maria@example.com')"),
+                              {Empresa, c.a1Valido.pfx, c.a1Valido.senha}));
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', '2')")));
+        const QString ini = m_pasta.filePath(QStringLiteral("CvxReinfServicos.ini"));
+        QFile arquivo(ini);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(m_servico.fIniServicos().toUtf8());
+        arquivo.close();
+        m_ajuste = [ini](TCvxReinf &reinf) {
+            reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
+            reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+            reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
+        };
+        m_controller.pDefinirAjusteComponente(m_ajuste);
+    }
+
+    // The service takes events of a contributor only after its registration (R-1000):
+    // one R-1000 row is staged and sent with a controller of its own, so the bar and
+    // the messages of the controller under test see only what the test sends.
+    void pRegistrarContribuinte()
+    {
+        rExportacao l = fLinhaBase();
+        l.Seque = 99;
+        ASSERT_TRUE(fInserir(1000, l));
+        TBarraGravada barra;
+        TBaseExportacaoController controller(&barra);
+        controller.pDefinirAjusteComponente(m_ajuste);
+        rDadosSoap dados;
+        dados.aExportacao = {l};
+        ASSERT_TRUE(controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+        ASSERT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        const QList<QVariantMap> r1000 = fLinhas(1000, QStringLiteral("Seque"));
+        ASSERT_EQ(r1000.size(), 1);
+        ASSERT_EQ(r1000.first().value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado))
+            << TCompactacaoService::GetXMLBanco(r1000.first().value(QStringLiteral("XMLRT")).toString()).toStdString();
+        mensagens.pLimpar();
+    }
+    void TearDown() override
+    {
+        pDefinirCaminhoAplicacao(QString());
+        m_segredos.reset();
+        TTesteErp::TearDown();
+    }
+
+    // n processes of the company staged for R-1070; `semValor` gets a type without a
+    // Reinf value.
+    static TArrExportacao fProcessos(int n, int semValorDe = -1, int semValorAte = -1)
+    {
+        TArrExportacao linhas;
+        for (int i = 0; i < n; ++i) {
+            rExportacao l = fLinhaBase();
+            l.Proce = QStringLiteral("%1").arg(1000000 + i);
+            const int tipo = i >= semValorDe && i < semValorAte ? 3 : 1; // administrative: no court data needed
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc, Tipop_Proc, Autor_Proc)"
+                                                 " VALUES (?, ?, ?, 1)"),
+                                  {Empresa, l.Proce, tipo}));
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpSusp (Empre_Susp, Nproc_Susp, Codig_Susp, Indic_Susp,"
+                                                 " Datas_Susp, Depos_Susp) VALUES (?, ?, '01', 1, '2024-01-10', 'N')"),
+                                  {Empresa, l.Proce}));
+            EXPECT_TRUE(fInserir(1070, l));
+            linhas << l;
+        }
+        return linhas;
+    }
+    static QList<QVariantMap> fLinhasPorProcesso() { return fLinhas(1070, QStringLiteral("Proce")); }
+
+    QTemporaryDir m_pasta;
+    std::optional<ConfiguracaoTemporaria> m_segredos;
+    TServicoReinfTeste m_servico;
+    std::function<void(TCvxReinf &)> m_ajuste;
+    TBarraGravada m_barra;
+    TBaseExportacaoController m_controller{&m_barra};
+};
+
+} // namespace
+
+TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    const TArrExportacao linhas = fProcessos(250);
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    EXPECT_EQ(m_barra.Maximos, QList<int>({3}));
+    EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 0}));
+    EXPECT_EQ(m_barra.Processados, 3);
+
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 250);
+    QSet<QString> protocolos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        const QVariantMap &g = gravadas.at(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("EVENT")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("HASHE")).toString().trimmed().isEmpty());
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        // Each row's stored texts start at its own event.
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<nrProc>") + linhas.at(i).Proce + QStringLiteral("</nrProc>")));
+        EXPECT_TRUE(retorno.contains(QStringLiteral("retornoEventos")));
+        EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
+        protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+    }
+    // The service gives every accepted event a protocol of its own: each row keeps the
+    // one of its own event's return.
+    EXPECT_EQ(protocolos.size(), 250);
+    // The rows sent are no longer offered.
+    const TConjuntoDados &master = m_controller.fObterDados(2, 1070, Empresa);
+    ASSERT_EQ(master.fQuantidade(), 250);
+    EXPECT_TRUE(master.fValor(0, QStringLiteral("ENVIO")).isNull());
+}
+
+TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUltimo)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    // Rows 100..199 form the second batch; one of them has a process type without value.
+    fProcessos(250, 150, 151);
+    rDadosSoap dados;
+    dados.aExportacao.clear();
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        rExportacao l = fLinhaBase();
+        l.Proce = g.value(QStringLiteral("PROCE")).toString();
+        dados.aExportacao << l;
+    }
+    EXPECT_TRUE(m_controller.fExportarDados(1070, dados));
+    ASSERT_EQ(mensagens.errosPreenchimento.size(), 1);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 250);
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool doMeio = i >= 100 && i < 200;
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("STATU")).toInt(),
+                  int(doMeio ? TStatusExportacao::Erro : TStatusExportacao::Finalizado));
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_EQ(gravadas.at(i).value(QStringLiteral("PROTO")).toString().trimmed().isEmpty(), doMeio);
+    }
+    // Now the last batch fails: the result is false although the first went through.
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabFpProc SET Tipop_Proc = 3 WHERE Numer_Proc = ?"),
+                          {dados.aExportacao.at(249).Proce}));
+    EXPECT_FALSE(m_controller.fExportarDados(1070, dados));
+}
+
+TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
+{
+    rDadosSoap dados;
+    for (int i = 0; i < 5; ++i) {
+        rExportacao l = fLinhaBase();
+        l.Seque = i;
+        ASSERT_TRUE(fInserir(1000, l));
+        dados.aExportacao << l;
+    }
+    ASSERT_TRUE(m_controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+    EXPECT_EQ(m_barra.Maximos, QList<int>({5}));
+    EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 4, 5, 0}));
+    const QList<QVariantMap> gravadas = fLinhas(1000, QStringLiteral("Seque"));
+    ASSERT_EQ(gravadas.size(), 5);
+    QSet<QString> eventos;
+    QSet<QString> retornos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        const QVariantMap &g = gravadas.at(i);
+        SCOPED_TRACE(i);
+        // The first registers the contributor; the service refuses the next ones as
+        // repeated registrations, each in its own answer. A refused event gets no
+        // protocol of delivery, so only the first row has one.
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty(), i > 0);
+        if (i == 0) {
+            EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        } else {
+            EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro)) << retorno.toStdString();
+            EXPECT_TRUE(retorno.contains(QStringLiteral("O contribuinte já tem informações cadastrais"))) << retorno.toStdString();
+        }
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1);
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<classTrib>99</classTrib>")));
+        eventos.insert(g.value(QStringLiteral("EVENT")).toString());
+        retornos.insert(retorno);
+    }
+    // Five sends: five events, each answered on its own.
+    EXPECT_EQ(eventos.size(), 5);
+    EXPECT_EQ(retornos.size(), 5);
+}
+
+TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    fProcessos(3);
+    rDadosSoap dados;
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        rExportacao l = fLinhaBase();
+        l.Proce = g.value(QStringLiteral("PROCE")).toString();
+        dados.aExportacao << l;
+    }
+    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    // Rows answered under one protocol: the second row takes the first one's, the third
+    // keeps its own.
+    const QList<QVariantMap> enviadas = fLinhasPorProcesso();
+    ASSERT_EQ(enviadas.size(), 3);
+    const QString protocolo = enviadas.first().value(QStringLiteral("PROTO")).toString();
+    ASSERT_FALSE(protocolo.trimmed().isEmpty());
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe1070 SET Proto_1070 = ? WHERE Proce_1070 = ?"),
+                          {protocolo, enviadas.at(1).value(QStringLiteral("PROCE"))}));
+    rConsulta consulta;
+    consulta.Empre = Empresa;
+    consulta.Proto = QStringLiteral(" ") + protocolo + QStringLiteral(" ");
+    rConsulta semProtocolo;
+    semProtocolo.Empre = Empresa;
+    rDadosSoap consultas;
+    consultas.aConsulta = {semProtocolo, consulta};
+    ASSERT_TRUE(m_controller.fConsultarDados(1070, consultas)) << fMensagens(mensagens);
+    EXPECT_EQ(m_controller.Operacao(), TTipoOperacaoInterno::tpConsultar);
+    EXPECT_FALSE(m_controller.Consultando());
+    EXPECT_EQ(m_barra.Maximos.last(), 2);
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 3);
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const bool doProtocolo = i < 2;
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(),
+                  int(doProtocolo ? TFluxoExportacao::RetornoEventos : TFluxoExportacao::EnvioLote));
+        // The service answers the totals only for the protocol of a closing: the rows of
+        // the protocol store its refusal, the other row keeps the return of its send.
+        EXPECT_EQ(retorno.contains(QStringLiteral("Protocolo de fechamento não encontrado")), doProtocolo)
+            << retorno.toStdString();
+        EXPECT_EQ(retorno.contains(QStringLiteral("retornoEventos")), !doProtocolo);
+    }
+}
+
+TEST_F(EnvioServicoLocal, RespostaDeProtocoloDesconhecidoNaoGravaNada)
+{
+    fProcessos(2);
+    m_controller.Transmissao().Consulta.Proto = QStringLiteral("1.2.999");
+    m_controller.pTransmissaoConsultar(QStringLiteral("<Reinf><cdRetorno>0</cdRetorno></Reinf>"),
+                                       TEventosReinf::erRetornoConsulta);
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        EXPECT_TRUE(g.value(QStringLiteral("XMLRT")).isNull());
+        EXPECT_TRUE(g.value(QStringLiteral("STATU")).isNull());
+    }
+}
+
+// The whole path of a period: services taken staged for R-2010 and sent in one batch,
+// the period closed by an R-2099 and the closing's protocol queried for the totals.
+TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGravada)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    // Establishment 13 of company 12 in municipality 100; three providers of plan 1,
+    // each with an invoice of the period; the service code S1 of the municipality.
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Munic_Empr = 100 WHERE Codig_Empr = ?"), {Empresa}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr,"
+                                         " Estab_Empr, Matri_Empr) VALUES (13, 'FILIAL', '11222333000262', 100, 1, ?)"),
+                          {Empresa}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
+                                         " VALUES (100, 'S1', 'LIMPEZA', '100000001')")));
+    const QStringList cnpjs = {QStringLiteral("45763012000106"), QStringLiteral("12345678000195"),
+                               QStringLiteral("98765432000198")};
+    rDadosSoap servicos;
+    for (int i = 0; i < cnpjs.size(); ++i) {
+        const int fornecedor = 345 + i;
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
+                                             " Munic_Forn) VALUES (1, ?, 'PRESTADOR', ?, 200)"),
+                              {fornecedor, cnpjs.at(i)}));
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                             " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
+                                             " Obser_Is56) VALUES (13, '202405', 1, ?, ?, 'A1', ?, 1000.00, 110.00,"
+                                             " 'S1', 'Obs')"),
+                              {fornecedor, QString::number(500 + i), QDate(2024, 5, 6)}));
+        rExportacao l = fLinhaBase();
+        l.Codig = fornecedor;
+        ASSERT_TRUE(fInserir(2010, l));
+        servicos.aExportacao << l;
+    }
+
+    ASSERT_TRUE(m_controller.fExportarDados(2010, servicos)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> tomados = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(tomados.size(), 3);
+    QSet<QString> eventos;
+    QSet<QString> recibos;
+    QString protocoloLote;
+    for (int i = 0; i < tomados.size(); ++i) {
+        const QVariantMap &g = tomados.at(i);
+        SCOPED_TRACE(i);
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<cnpjPrestador>") + cnpjs.at(i) + QStringLiteral("</cnpjPrestador>")));
+        EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
+        EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+        EXPECT_FALSE(g.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
+        eventos.insert(g.value(QStringLiteral("EVENT")).toString());
+        recibos.insert(g.value(QStringLiteral("RECAR")).toString());
+        protocoloLote = g.value(QStringLiteral("PROTO")).toString();
+    }
+    // Events made in the same second still have identifiers and receipts of their own.
+    EXPECT_EQ(eventos.size(), 3);
+    EXPECT_EQ(recibos.size(), 3);
+
+    // The closing of the period.
+    rExportacao fechamento = fLinhaBase();
+    ASSERT_TRUE(fInserir(2099, fechamento));
+    rDadosSoap fechar;
+    fechar.aExportacao = {fechamento};
+    ASSERT_TRUE(m_controller.fExportarDados(2099, fechar)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    QList<QVariantMap> fechados = fLinhas(2099);
+    ASSERT_EQ(fechados.size(), 1);
+    const QString enviado = TCompactacaoService::GetXMLBanco(fechados.first().value(QStringLiteral("XMLEN")).toString());
+    EXPECT_TRUE(enviado.contains(QStringLiteral("evtFechaEvPer")));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<perApur>2024-05</perApur>")));
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<evtServTm>S</evtServTm>"))) << enviado.toStdString();
+    const QString protocolo = fechados.first().value(QStringLiteral("PROTO")).toString().trimmed();
+    ASSERT_FALSE(protocolo.isEmpty())
+        << TCompactacaoService::GetXMLBanco(fechados.first().value(QStringLiteral("XMLRT")).toString()).toStdString();
+    EXPECT_NE(protocolo, protocoloLote.trimmed());
+    // The closing waits for the totals of the period.
+    EXPECT_NE(fechados.first().value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+
+    rConsulta consulta;
+    consulta.Empre = Empresa;
+    consulta.Proto = protocolo;
+    rDadosSoap consultas;
+    consultas.aConsulta = {consulta};
+    ASSERT_TRUE(m_controller.fConsultarDados(2099, consultas)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    fechados = fLinhas(2099);
+    ASSERT_EQ(fechados.size(), 1);
+    const QVariantMap &f = fechados.first();
+    const QString totais = TCompactacaoService::GetXMLBanco(f.value(QStringLiteral("XMLRT")).toString());
+    EXPECT_EQ(f.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << totais.toStdString();
+    EXPECT_EQ(f.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::RetornoEventos));
+    EXPECT_EQ(f.value(QStringLiteral("PROTO")).toString().trimmed(), protocolo);
+    EXPECT_TRUE(totais.contains(QStringLiteral("evtTotalContrib"))) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(protocolo));
+    EXPECT_FALSE(f.value(QStringLiteral("RECIB")).toString().trimmed().isEmpty());
+    // The batch of R-2010 keeps what its own send stored.
+    for (const QVariantMap &g : fLinhas(2010, QStringLiteral("Codig")))
+        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+}
