@@ -20,3 +20,10 @@ public:
     void pPosicao(int) override {}
     void pProcessarEventos() override {}
 };
+
+// The shared progress that nobody watches, for callers given none.
+inline IProgresso &fProgressoNulo()
+{
+    static TProgressoNulo nulo;
+    return nulo;
+}

@@ -64,8 +64,7 @@ const QString Cnpj = QStringLiteral("11222333000181");
 bool fExecutar(const QString &sql, const QVariantList &valores = {})
 {
     QSqlQuery q(TDm::instance().IdbCorvex());
-    TDm::instance().pIniciarTransacao();
-    if (!q.prepare(sql)) {
+    if (!TDm::instance().pIniciarTransacao() || !q.prepare(sql)) {
         erros << sql << ": " << q.lastError().text() << Qt::endl;
         return false;
     }
@@ -110,7 +109,8 @@ bool fPovoar(int linhas)
                        {f, QStringLiteral("PRESTADOR %1").arg(f)}))
             return false;
     QSqlQuery q(TDm::instance().IdbCorvex());
-    TDm::instance().pIniciarTransacao();
+    if (!TDm::instance().pIniciarTransacao())
+        return false;
     if (!q.prepare(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
                                   " Seque_2010, Codig_2010, Filia_2010, Statu_2010) VALUES (?, '202405', ?, 2, 0, ?, ?, 13, ?)")))
         return false;
@@ -126,8 +126,7 @@ bool fPovoar(int linhas)
             return false;
         }
     }
-    TDm::instance().pCommit();
-    return true;
+    return TDm::instance().pCommit();
 }
 
 // The statement the grid's load runs, read value by value and nothing more.
@@ -347,8 +346,10 @@ int main(int argc, char **argv)
                                       " Seque_2010, Codig_2010, Filia_2010) VALUES (?, ?, ?, 2, 0, ?, ?, 13)"),
                        {l.Empre, l.Compe, l.Dtope, l.Seque, l.Codig}))
             return 1;
-    dm.pCommit();
+    if (!dm.pCommit())
+        return 1;
     TBaseExportacaoDAO dao;
+    int falhasGravacao = 0; // a refused write would make the figures meaningless
     // As the controller stores a phase: the batch divided row by row, one commit.
     const auto fFase = [&](const TArrExportacao &linhasEnvio, const QString &xml, bool envio) {
         TGrupoGravacoes grupo;
@@ -361,13 +362,13 @@ int main(int argc, char **argv)
             const QString &resto = divisao.fAtual();
             t.Exportacao = linhasEnvio.at(i);
             if (envio) {
-                dao.pSalvarXMLEnvioConsulta(resto, t);
-                dao.pSalvarDadosDoEnvioConsulta(resto, t);
-                dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+                falhasGravacao += !dao.pSalvarXMLEnvioConsulta(resto, t);
+                falhasGravacao += !dao.pSalvarDadosDoEnvioConsulta(resto, t);
+                falhasGravacao += !dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
             } else {
-                dao.pSalvarXMLRetornoConsulta(resto, t);
-                dao.pSalvarDadosDoRetornoConsulta(resto, t);
-                dao.pSalvarStatus(resto, t);
+                falhasGravacao += !dao.pSalvarXMLRetornoConsulta(resto, t);
+                falhasGravacao += !dao.pSalvarDadosDoRetornoConsulta(resto, t);
+                falhasGravacao += !dao.pSalvarStatus(resto, t);
             }
         }
     };
@@ -378,7 +379,7 @@ int main(int argc, char **argv)
         const double s = fMedir(vezes, [&] {
             fFase(linhasEnvio, lote, true);
             fFase(linhasEnvio, retorno, false);
-            return mensagens.falhas == 0;
+            return mensagens.falhas == 0 && falhasGravacao == 0;
         }, ok);
         QSqlQuery q(dm.IdbCorvex());
         const bool gravado = ok

@@ -1,6 +1,6 @@
 #include "export/controller/TBaseExportacaoController.h"
 
-#include "common/BarraProgresso.h"
+#include "common/IProgresso.h"
 #include "common/CaminhoAplicacao.h"
 #include "common/SistemaDeLogInterno.h"
 #include "export/fontes/TInicioValidade.h"
@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-TBaseExportacaoController::TBaseExportacaoController(IBarraProgresso *barra)
+TBaseExportacaoController::TBaseExportacaoController(IProgresso *barra)
     : FTabelasReinf(::getListaTabelasReinf())
-    , FPBCarregamento(barra ? barra : &fBarraProgressoNula())
+    , FPBCarregamento(barra ? barra : &fProgressoNulo())
 {
     // The internal log of the export records nothing by itself; creating it makes its
     // folder exist beside the program.

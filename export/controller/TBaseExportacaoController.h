@@ -15,7 +15,7 @@
 #include <exception>
 #include <functional>
 
-class IBarraProgresso;
+class IProgresso;
 class TCvxReinf;
 
 // Which callback of a component ran last.
@@ -30,7 +30,7 @@ enum class TTipoOperacaoInterno { tpExportar, tpConsultar };
 class TBaseExportacaoController : public TCustomDAO
 {
 public:
-    explicit TBaseExportacaoController(IBarraProgresso *barra = nullptr);
+    explicit TBaseExportacaoController(IProgresso *barra = nullptr);
     ~TBaseExportacaoController() override;
     TBaseExportacaoController(const TBaseExportacaoController &) = delete;
     TBaseExportacaoController &operator=(const TBaseExportacaoController &) = delete;
@@ -129,7 +129,7 @@ private:
     TConjuntoDados FCdsMaster;
     rTransmissao FTransmissao;
     TBaseExportacaoDAO FDao;
-    IBarraProgresso *FPBCarregamento;
+    IProgresso *FPBCarregamento;
     bool FConsultar = false;
     TTipoOperacaoInterno FOperacao = TTipoOperacaoInterno::tpExportar;
     TConfiguradorCvxReinf FConfigurador;

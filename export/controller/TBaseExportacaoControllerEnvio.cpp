@@ -1,7 +1,7 @@
 // Sending of staged rows: batches, a new component per batch, marking of failed batches.
 #include "export/controller/TBaseExportacaoController.h"
 
-#include "common/BarraProgresso.h"
+#include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "export/fontes/FontesDadosEventos.h"
 #include "export/validacao/TTraduzirMensagem.h"
@@ -20,13 +20,13 @@ bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
 class TZerarBarra
 {
 public:
-    explicit TZerarBarra(IBarraProgresso &barra) : FBarra(barra) {}
+    explicit TZerarBarra(IProgresso &barra) : FBarra(barra) {}
     ~TZerarBarra() { FBarra.pPosicao(0); }
     TZerarBarra(const TZerarBarra &) = delete;
     TZerarBarra &operator=(const TZerarBarra &) = delete;
 
 private:
-    IBarraProgresso &FBarra;
+    IProgresso &FBarra;
 };
 
 } // namespace
@@ -44,15 +44,16 @@ QList<TArrExportacao> TBaseExportacaoController::fDividirEmLotes(const TArrExpor
 bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dados)
 {
     FTabela = tabela;
-    IBarraProgresso &barra = *FPBCarregamento;
+    IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);
     const TZerarBarra zerar(barra);
     bool resultado = true;
+    int passo = 0;
     if (fLinhaALinha(tabela)) {
         barra.pMaximo(int(dados.aExportacao.size()));
         for (const rExportacao &linha : dados.aExportacao) {
             resultado = fEnviarLinha(linha);
-            barra.pAvancar();
+            barra.pPosicao(++passo);
             barra.pProcessarEventos();
         }
     } else {
@@ -60,7 +61,7 @@ bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dad
         barra.pMaximo(int(lotes.size()));
         for (const TArrExportacao &lote : lotes) {
             resultado = fEnviarLote(lote);
-            barra.pAvancar();
+            barra.pPosicao(++passo);
             barra.pProcessarEventos();
         }
     }
@@ -135,7 +136,7 @@ void TBaseExportacaoController::pMarcarErro(const TArrExportacao &linhas)
     t.nTabela = FTabela;
     for (const rExportacao &linha : linhas) {
         t.Exportacao = linha;
-        FDao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t);
+        static_cast<void>(FDao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t));
     }
 }
 

@@ -1,7 +1,7 @@
 // Storing what a component reports, and the query of protocols.
 #include "export/controller/TBaseExportacaoController.h"
 
-#include "common/BarraProgresso.h"
+#include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
 #include "common/RotinasXmlTexto.h"
@@ -27,27 +27,29 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QString &xml, TEven
         pGravarXmlBancoEmVariosRegistros(xml, tipo);
 }
 
+// A write the database refuses is shown by the DAO with its warning and does not stop
+// the send, so the results of the writes below are not looked at again here.
 void TBaseExportacaoController::pGravarXmlBanco(const QString &xml, TEventosReinf tipo)
 {
     const rTransmissao &t = FTransmissao;
     switch (tipo) {
     case TEventosReinf::erEnvioLote:
-        FDao.pSalvarXMLEnvioConsulta(xml, t);
-        FDao.pSalvarDadosDoEnvioConsulta(xml, t);
-        FDao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
+        static_cast<void>(FDao.pSalvarXMLEnvioConsulta(xml, t));
+        static_cast<void>(FDao.pSalvarDadosDoEnvioConsulta(xml, t));
+        static_cast<void>(FDao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
         break;
     case TEventosReinf::erRetornoLote:
-        FDao.pSalvarXMLRetornoConsulta(xml, t);
-        FDao.pSalvarDadosDoRetornoConsulta(xml, t);
-        FDao.pSalvarStatus(xml, t);
+        static_cast<void>(FDao.pSalvarXMLRetornoConsulta(xml, t));
+        static_cast<void>(FDao.pSalvarDadosDoRetornoConsulta(xml, t));
+        static_cast<void>(FDao.pSalvarStatus(xml, t));
         break;
     case TEventosReinf::erEnvioConsulta:
-        FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t);
+        static_cast<void>(FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t));
         break;
     case TEventosReinf::erRetornoConsulta:
-        FDao.pSalvarXMLDoRetornoLote(xml, t);
-        FDao.pSalvarDadosDoRetornoLote(xml, t);
-        FDao.pSalvarStatus(xml, t);
+        static_cast<void>(FDao.pSalvarXMLDoRetornoLote(xml, t));
+        static_cast<void>(FDao.pSalvarDadosDoRetornoLote(xml, t));
+        static_cast<void>(FDao.pSalvarStatus(xml, t));
         break;
     }
 }
@@ -68,14 +70,15 @@ void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &
 bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
 {
     FTabela = tabela;
-    IBarraProgresso &barra = *FPBCarregamento;
+    IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);
     barra.pMaximo(int(dados.aConsulta.size()));
     bool resultado = true;
+    int passo = 0;
     for (const rConsulta &consulta : dados.aConsulta) {
         if (fPreenchido(consulta.Proto))
             resultado = fConsultarDadosProtocolo(consulta);
-        barra.pAvancar();
+        barra.pPosicao(++passo);
         barra.pProcessarEventos();
     }
     barra.pPosicao(0);
@@ -160,7 +163,7 @@ void TBaseExportacaoController::pGravarRetornoConsulta(const QString &resposta, 
 {
     if (tipo != TEventosReinf::erRetornoLote && tipo != TEventosReinf::erRetornoConsulta)
         return;
-    FDao.pSalvarXMLDoRetornoLote(resposta, FTransmissao);
-    FDao.pSalvarDadosDoRetornoLote(parte, FTransmissao);
-    FDao.pSalvarStatus(parte, FTransmissao);
+    static_cast<void>(FDao.pSalvarXMLDoRetornoLote(resposta, FTransmissao));
+    static_cast<void>(FDao.pSalvarDadosDoRetornoLote(parte, FTransmissao));
+    static_cast<void>(FDao.pSalvarStatus(parte, FTransmissao));
 }

@@ -3,7 +3,7 @@
 // stored, a failed batch marked, and the protocol of a batch queried.
 #include "../LinhasStagingTeste.h"
 
-#include "common/BarraProgresso.h"
+#include "common/IProgresso.h"
 #include "common/CaminhoAplicacao.h"
 #include "common/QStringGTest.h"
 #include "common/SegredosSistema.h"
@@ -33,27 +33,15 @@ namespace {
 constexpr int Empresa = 12;
 
 // Records the positions the bar goes through.
-class TBarraGravada : public IBarraProgresso
+class TBarraGravada : public IProgresso
 {
 public:
     void pMaximo(int maximo) override { Maximos << maximo; }
-    void pPosicao(int posicao) override
-    {
-        FPosicao = posicao;
-        Posicoes << posicao;
-    }
-    void pAvancar() override
-    {
-        ++FPosicao;
-        Posicoes << FPosicao;
-    }
+    void pPosicao(int posicao) override { Posicoes << posicao; }
     void pProcessarEventos() override { ++Processados; }
     QList<int> Maximos;
     QList<int> Posicoes;
     int Processados = 0;
-
-private:
-    int FPosicao = 0;
 };
 
 std::string fMensagens(const TMensagensGravadas &m)
