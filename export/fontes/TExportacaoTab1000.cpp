@@ -5,6 +5,7 @@
 #include "export/componente/TConfiguradorCvxReinf.h"
 #include "export/controller/UtilitariosExportacao.h"
 #include "export/fontes/RegrasFontesDados.h"
+#include "export/fontes/TPreenchimentoComum.h"
 #include "reinf/transmission/TCvxReinf.h"
 
 namespace {
@@ -66,8 +67,8 @@ bool TExportacaoTab1000::fAddDadosTab1000(TCvxReinf &componente, const rExportac
     const TTabGrEmp2 &emp2 = *empresa->TABGREMP2.get();
     TevtInfoContri &e = componente.Eventos().ReinfEventos.R1000.Add().evtInfoContri();
     e.Sequencial = RegrasFontesDados::fProximoSequencial();
-    RegrasFontesDados::pPreencherIdeEvento(e.ideEvento, linha);
-    RegrasFontesDados::pPreencherIdeContri(e.ideContri, *empresa);
+    TPreenchimentoComum::pIdeEvento(e.ideEvento, linha);
+    TPreenchimentoComum::pIdeContri(e.ideContri, *empresa);
     e.ModoLancamento = UtilitariosExportacao::GetTipoOperacao(linha.Opera);
     e.infoContribuinte.idePeriodo.IniValid = QStringLiteral("2018-05");
 

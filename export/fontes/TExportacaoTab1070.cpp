@@ -4,6 +4,7 @@
 #include "erp/T1000DAO.h"
 #include "export/controller/UtilitariosExportacao.h"
 #include "export/fontes/RegrasFontesDados.h"
+#include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/T1070DAO.h"
 #include "export/fontes/TInicioValidade.h"
 #include "reinf/transmission/TCvxReinf.h"
@@ -65,8 +66,8 @@ bool TExportacaoTab1070::fAddDadosTab1070(TCvxReinf &componente, const TArrExpor
 
         TevtTabProcesso &e = componente.Eventos().ReinfEventos.R1070.Add().evtTabProcesso();
         e.Sequencial = RegrasFontesDados::fProximoSequencial();
-        RegrasFontesDados::pPreencherIdeEvento(e.ideEvento, linha);
-        RegrasFontesDados::pPreencherIdeContri(e.ideContri, *empresa);
+        TPreenchimentoComum::pIdeEvento(e.ideEvento, linha);
+        TPreenchimentoComum::pIdeContri(e.ideContri, *empresa);
         e.ModoLancamento = UtilitariosExportacao::GetTipoOperacao(linha.Opera);
 
         TideProcesso &ide = e.infoProcesso.ideProcesso;
