@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RoleSujeito = Qt::UserRole + 1;
@@ -124,6 +126,13 @@ void TFrmConsultaCertificados::pListarCertificados()
         FModelo->appendRow(linha);
     }
     FModelo->sort(RazaoSocial);
+    // The widths are the least each column gets: a formatted CNPJ or a long name in a
+    // larger font than the one they were measured for is shown whole.
+    for (int coluna = 0; coluna < FModelo->columnCount() - 1; ++coluna) {
+        const int minimo = GrdCertificados->columnWidth(coluna);
+        GrdCertificados->resizeColumnToContents(coluna);
+        GrdCertificados->setColumnWidth(coluna, std::max(minimo, GrdCertificados->columnWidth(coluna)));
+    }
     if (FModelo->rowCount() > 0)
         GrdCertificados->selectRow(0);
 }

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int Margem = 8;
-constexpr int Largura = 430;
+constexpr int Largura = 560;
 constexpr int TopoOpcoes = 342;
 constexpr int GravarSemOpcoes = 380;
 constexpr int RoleChave = Qt::UserRole;

@@ -153,6 +153,8 @@ struct CasoEmpresa
     const char *mensagem;
 };
 
+void PrintTo(const CasoEmpresa &caso, std::ostream *saida) { *saida << "empresa " << caso.codigo; }
+
 class RecusasDaEmpresa : public JanelaProcurador, public ::testing::WithParamInterface<CasoEmpresa>
 {
 };
@@ -186,6 +188,11 @@ struct CasoCaixas
     const char *mensagem; // nullptr: the certificate component's own message (an error)
     const char *foco;
 };
+
+void PrintTo(const CasoCaixas &caso, std::ostream *saida)
+{
+    *saida << "modelo " << caso.modelo << ": " << (caso.mensagem ? caso.mensagem : "erro do componente");
+}
 
 class RecusasDasCaixas : public JanelaProcurador, public ::testing::WithParamInterface<CasoCaixas>
 {

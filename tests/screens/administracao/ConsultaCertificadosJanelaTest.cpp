@@ -60,8 +60,9 @@ TEST_F(JanelaCertificados, ListaOCertificadoDoTokenEEscolheComEnter)
                                  u("Certificadora")};
     for (int i = 0; i < titulos.size(); ++i)
         EXPECT_EQ(modelo->headerData(i, Qt::Horizontal).toString(), titulos[i]);
-    EXPECT_EQ(grade->columnWidth(0), 350);
-    EXPECT_EQ(grade->columnWidth(1), 120);
+    EXPECT_GE(grade->columnWidth(0), 350);
+    EXPECT_GE(grade->columnWidth(1), 120);
+    EXPECT_GE(grade->columnWidth(1), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(1)) << "the CNPJ is shown whole";
     EXPECT_EQ(fCelula(grade, 0, 0), c.a3Nome);
     const QString cnpj = c.a3Cnpj;
     EXPECT_EQ(fCelula(grade, 0, 1), cnpj.left(2) + u(".") + cnpj.mid(2, 3) + u(".") + cnpj.mid(5, 3) + u("/")

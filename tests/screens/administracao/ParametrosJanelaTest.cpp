@@ -20,6 +20,8 @@ struct CasoNo
     const char *marcada;     // option checked with nothing stored (empty: none)
 };
 
+void PrintTo(const CasoNo &caso, std::ostream *saida) { *saida << caso.chave; }
+
 class JanelaParametros : public TTesteJanelaAdministracao
 {
 protected:
@@ -63,6 +65,8 @@ TEST_F(JanelaParametros, ArvoreEmTresNiveisNaOrdemDosParametros)
     ASSERT_EQ(xml->childCount(), 2);
     EXPECT_EQ(xml->child(0)->text(0), QStringLiteral("3.1.1 - Exibir apenas o estado atual do registro"));
     EXPECT_EQ(xml->child(1)->text(0), QStringLiteral("3.1.2 - Adicionar dados na tela de exportação"));
+    // Every description is read whole.
+    EXPECT_LE(static_cast<QAbstractItemView *>(t)->sizeHintForColumn(0), t->viewport()->width());
     // Nothing selected yet: no options, the window at its short height.
     EXPECT_TRUE(grupo(janela)->isHidden());
     EXPECT_EQ(janela.height(), TFrmParam::AlturaSemOpcoes);
@@ -105,6 +109,11 @@ TEST_P(NosDosParametros, OpcoesTamanhosEValorPadrao)
     EXPECT_LE(b->geometry().bottom(), janela.height());
     if (!g->isHidden()) {
         EXPECT_LT(g->geometry().bottom(), b->y());
+    }
+    for (QRadioButton *r : g->findChildren<QRadioButton *>()) {
+        if (!r->isHidden()) {
+            EXPECT_LE(r->sizeHint().width(), r->width()) << r->text().toStdString() << " is cut";
+        }
     }
     EXPECT_EQ(marcada(janela), QString::fromUtf8(caso.marcada));
 }

@@ -226,6 +226,11 @@ struct CasoRecusa
     const char *mensagem;
 };
 
+void PrintTo(const CasoRecusa &caso, std::ostream *saida)
+{
+    *saida << "\"" << caso.nome << "\" (ANA " << caso.acessoAna << ")";
+}
+
 class RecusasDoNome : public JanelaUsuarios, public ::testing::WithParamInterface<CasoRecusa>
 {
 };
