@@ -9,11 +9,11 @@ class QWidget;
 // is created, not shown; the caller owns it and takes its picture.
 namespace CapturasAdministracao {
 
-QWidget *fParametros(QWidget *pai = nullptr);            // "3.1.2" selected, its three options
-QWidget *fUsuarios(QWidget *pai = nullptr);              // the logged user opened for a change
-QWidget *fCertificadoProcurador(QWidget *pai = nullptr); // the proxy of every company (code 0)
-QWidget *fConsultaCertificados(QWidget *pai = nullptr);  // the store's certificates
-QWidget *fErrosPreenchimento(QWidget *pai = nullptr);    // a list of unfilled fields
+[[nodiscard]] QWidget *fParametros(QWidget *pai = nullptr);            // "3.1.2" selected, its three options
+[[nodiscard]] QWidget *fUsuarios(QWidget *pai = nullptr);              // the logged user opened for a change
+[[nodiscard]] QWidget *fCertificadoProcurador(QWidget *pai = nullptr); // the proxy of every company (code 0)
+[[nodiscard]] QWidget *fConsultaCertificados(QWidget *pai = nullptr);  // the store's certificates
+[[nodiscard]] QWidget *fErrosPreenchimento(QWidget *pai = nullptr);    // a list of unfilled fields
 
 // Every one of them, named for its file ("TFrmParam", ...).
 struct rCaptura
@@ -21,6 +21,6 @@ struct rCaptura
     QString nome;
     QWidget *(*abrir)(QWidget *pai);
 };
-const rCaptura *fCapturas(int &quantidade);
+[[nodiscard]] const rCaptura *fCapturas(int &quantidade);
 
 } // namespace CapturasAdministracao

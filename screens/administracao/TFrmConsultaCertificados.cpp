@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -98,6 +99,15 @@ bool TFrmConsultaCertificados::eventFilter(QObject *alvo, QEvent *evento)
         }
     }
     return QDialog::eventFilter(alvo, evento);
+}
+
+void TFrmConsultaCertificados::reject()
+{
+    if (auto *quadro = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        quadro->close();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TFrmConsultaCertificados::pListarCertificados()

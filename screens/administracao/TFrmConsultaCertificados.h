@@ -21,16 +21,18 @@ public:
 
     // The list window, modal, in selection mode: the serial number chosen, or an empty
     // text when it was closed without a choice.
-    static QString fSelecionarCertificado(QWidget *pai = nullptr);
+    [[nodiscard]] static QString fSelecionarCertificado(QWidget *pai = nullptr);
 
     // Reads the store into the list (done when the window is first shown); a store that
     // cannot be read is shown to the user.
     void pListarCertificados();
-    QString fCertificadoEscolhido() const { return cCertificado; }
+    [[nodiscard]] QString fCertificadoEscolhido() const { return cCertificado; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *alvo, QEvent *evento) override;
+    // As a child window of the main window, closing closes its frame too.
+    void reject() override;
 
 private:
     void pEscolher();

@@ -20,7 +20,7 @@ public:
     static void pExibirErros(const QString &MsgErro, QWidget *pai = nullptr);
 
     void pDefinirTexto(const QString &texto);
-    QString fTexto() const;
+    [[nodiscard]] QString fTexto() const;
 
     // "Salvar arquivo": asks for the folder and writes the file; false when the choice
     // was cancelled or the file could not be written (the user is told why).
@@ -31,7 +31,7 @@ public:
     using TEscolherPasta = std::function<QString(QWidget *janela)>;
     static void pDefinirEscolhaPasta(TEscolherPasta escolha);
 
-    static QString fNomeArquivo() { return QStringLiteral("Lista_de_Erros.txt"); }
+    [[nodiscard]] static QString fNomeArquivo() { return QStringLiteral("Lista_de_Erros.txt"); }
 
 private:
     QPlainTextEdit *MmErros = nullptr;

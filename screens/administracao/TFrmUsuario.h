@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool fAbrirUsuario(const QString &nome);
 
     // What is being edited: 0 nothing, 2 a new user, 3 an existing user.
-    int fEstado() const { return IntDados; }
+    [[nodiscard]] int fEstado() const { return IntDados; }
 
 private:
     void pLimparCampos();

@@ -159,6 +159,10 @@ TEST_F(JanelaUsuarios, SupervisorCriaUsuarioRecusandoSenhaCurtaEConfirmacaoErrad
     EXPECT_EQ(t.janela->fEstado(), 0);
     EXPECT_TRUE(t.usuario->isEnabled());
     EXPECT_FALSE(t.gravar->isEnabled());
+    // The name with its quote is found again as it was stored.
+    pAbrirUsuario(t, u("O'BRIEN"));
+    EXPECT_EQ(t.janela->fEstado(), 3);
+    EXPECT_TRUE(t.supervisor->isChecked());
 }
 
 TEST_F(JanelaUsuarios, NomeComAspasChegaAoBancoComoTexto)
