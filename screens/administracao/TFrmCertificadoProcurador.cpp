@@ -106,7 +106,6 @@ TFrmCertificadoProcurador::TFrmCertificadoProcurador(QWidget *pai, std::function
     EdtEmpresa = new QLineEdit(this);
     EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
     EdtEmpresa->setInputMask(QStringLiteral("0000"));
-    EdtEmpresa->setToolTip(QStringLiteral("Código da empresa (0000: todas as empresas)"));
     EdtEmpresa->setProperty("corvexEnterProprio", true);
     EdtEmpresa->setMaximumWidth(60);
     BtnConsultaEmpresa = fBotaoBusca(this, QStringLiteral("BtnConsultaEmpresa"), QStringLiteral("Consultar empresas"));

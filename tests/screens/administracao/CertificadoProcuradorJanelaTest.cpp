@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <optional>
@@ -119,7 +120,6 @@ TEST_F(JanelaProcurador, EmpresaAceitaMostraARazaoELiberaAEdicao)
     EXPECT_EQ(t.modelo->count(), 3);
     EXPECT_EQ(t.modelo->itemText(1), u("A1"));
     EXPECT_EQ(t.modelo->itemText(2), u("A3"));
-    EXPECT_EQ(t.inscricao->toolTip(), u("Número do CNPJ ou CPF do certificado"));
     pConferirNomes(t.janela.get());
 
     pEmpresa(t, u("1"));
@@ -129,6 +129,17 @@ TEST_F(JanelaProcurador, EmpresaAceitaMostraARazaoELiberaAEdicao)
     EXPECT_FALSE(t.empresa->isEnabled());
     EXPECT_TRUE(t.modelo->isEnabled());
     EXPECT_TRUE(t.modelo->hasFocus());
+    // Entering a box shows its hint in the status bar.
+    auto *barra = t.janela->findChild<QStatusBar *>();
+    ASSERT_NE(barra, nullptr);
+    const QList<std::pair<QWidget *, QString>> dicas = {{t.modelo, u("Modelo")},
+                                                        {t.serie, u("Número de Série")},
+                                                        {t.senha, u("Senha")},
+                                                        {t.inscricao, u("Número do CNPJ ou CPF do certificado")}};
+    for (const auto &[caixa, dica] : dicas) {
+        caixa->setFocus();
+        EXPECT_EQ(barra->currentMessage(), dica);
+    }
     EXPECT_FALSE(t.pfx->isEnabled()) << "the PFX box is for A1 only";
     t.modelo->setCurrentIndex(1);
     EXPECT_TRUE(t.pfx->isEnabled());
