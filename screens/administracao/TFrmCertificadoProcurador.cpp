@@ -287,6 +287,12 @@ bool TFrmCertificadoProcurador::fValidarEmpresa()
     const int codigo = fEmpresa();
     EdtEmpresa->setText(fStrZero(codigo, 4));
     if (codigo == 0) {
+        // Company 0 is the certificate of every company: only a user who may work on
+        // all of them may change it.
+        if (!fTemPermissao(QStringLiteral("0"), QString())) {
+            pRecusar(QStringLiteral("O usuário não tem permissão para acessar todas as empresas."), EdtEmpresa);
+            return false;
+        }
         LblRazao->setText(QStringLiteral(" TODAS AS EMPRESAS"));
     } else {
         TDm &dm = TDm::instance();
@@ -414,7 +420,9 @@ bool TFrmCertificadoProcurador::fValidarCertificado()
     }
     if (CmbModelo->currentText() == QStringLiteral("A1") && !fConferirArquivoPfx())
         return false;
-    FTodasAsEmpresas = fConfirmar(
+    // Switching every company to the proxy is offered only to a user who may work on
+    // all of them; anyone else changes the certificate of their own company only.
+    FTodasAsEmpresas = fTemPermissao(QStringLiteral("0"), QString()) && fConfirmar(
         QStringLiteral("Deseja alterar o \"Modelo\" do certificado para \"Procurador\" para TODAS as empresas ?"));
     return true;
 }

@@ -93,6 +93,11 @@ protected:
         QTest::keyClicks(t.empresa, codigo);
         pEnter(t.empresa);
     }
+    // Gives ANA the one company she lacks: she may now work on all of them.
+    void pPermitirTodas()
+    {
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabREEusu (Usuar_Eusu, Empre_Eusu) VALUES ('ANA', 3)")));
+    }
     static qlonglong fLinhasCert() { return TBancoTeste::instancia().fContar(QStringLiteral("TabReParg")); }
     static qlonglong fEmpresasProcurador()
     {
@@ -153,9 +158,35 @@ TEST_F(JanelaProcurador, EmpresaAceitaMostraARazaoELiberaAEdicao)
     EXPECT_EQ(t.modelo->currentIndex(), 0);
     EXPECT_TRUE(t.empresa->hasFocus());
 
+    // Company 0 stands for every company: refused to ANA, who may not work on company 3.
     pEmpresa(t, u("0"));
+    EXPECT_EQ(mensagens.textos, QStringList{u("O usuário não tem permissão para acessar todas as empresas.")});
+    EXPECT_FALSE(t.modelo->isEnabled());
+    mensagens.textos.clear();
+    pPermitirTodas();
+    pEmpresa(t, u("0"));
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(t.razao->text(), u(" TODAS AS EMPRESAS"));
     EXPECT_TRUE(t.modelo->isEnabled());
+}
+
+// A user limited to some companies changes the certificate of their own company only:
+// they are not offered to switch every company to the proxy.
+TEST_F(JanelaProcurador, UsuarioLimitadoNaoPassaTodasAsEmpresasAoProcurador)
+{
+    Tela t = fAbrir();
+    pEmpresa(t, u("1"));
+    t.modelo->setCurrentIndex(2);
+    t.serie->setText(u("0a1b"));
+    t.senha->setText(u("1234"));
+    t.inscricao->setText(CnpjAcme);
+    mensagens.pProximaResposta(true);
+    QTest::mouseClick(t.gravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.perguntas.isEmpty());
+    EXPECT_EQ(mensagens.textos, QStringList{u("Dados gravados com sucesso !")});
+    EXPECT_FALSE(t.janela->fTodasAsEmpresas());
+    EXPECT_EQ(fValor("02", 1), u("0a1b"));
+    EXPECT_EQ(fEmpresasProcurador(), 0);
 }
 
 struct CasoEmpresa
@@ -277,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JanelaProcurador, GravarA3ComSimPassaTodasAsEmpresasAoProcuradorESenhaProtegida)
 {
+    pPermitirTodas();
     Tela t = fAbrir();
     pEmpresa(t, u("1"));
     t.modelo->setCurrentIndex(2);
@@ -311,6 +343,7 @@ TEST_F(JanelaProcurador, GravarA3ComSimPassaTodasAsEmpresasAoProcuradorESenhaPro
 TEST_F(JanelaProcurador, GravarA1ConferidoComNaoMantemOsModelosDasEmpresas)
 {
     const auto &c = fCertificadosTeste();
+    pPermitirTodas();
     Tela t = fAbrir();
     pEmpresa(t, u("0"));
     t.modelo->setCurrentIndex(1);
