@@ -7,9 +7,23 @@
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QThread>
+#include <QTime>
 
 namespace {
+
+// An event's identifier carries the second it is made in and a sequence that every run
+// starts at 1: a run that follows another within one second would repeat its
+// identifiers, and the tax authority refuses an identifier it has received. Waiting for
+// the next second of the clock makes every identifier of an earlier run older.
+void pAguardarProximoSegundo()
+{
+    const qint64 inicio = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == inicio)
+        QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec()));
+}
 
 // Sends the rows of the event that the export screen would send (ENVIO true, by its
 // rule) with the company's certificate from the database, then prints the rows as
@@ -48,6 +62,7 @@ int fExecutar(const QStringList &argumentos)
                   .arg(n));
     } else {
         TBaseExportacaoController::LimparDocsPasta();
+        pAguardarProximoSegundo();
         enviado = controller.fExportarDados(n, dados);
         if (!enviado)
             pErro(QStringLiteral("Error ao enviar !"));
