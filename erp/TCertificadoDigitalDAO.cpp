@@ -3,6 +3,8 @@
 #include "erp/CamposConsulta.h"
 #include "erp/ObterCertificados.h"
 #include "erp/SenhaCertificado.h"
+#include "erp/TProtecaoDados.h"
+#include "common/Mensagens.h"
 
 using namespace CamposConsulta;
 
@@ -54,4 +56,29 @@ rCertificadoDigital TCertificadoDigitalDAO::Obter(int nEmpresa) const
     certificado.NumeroInscricao = cnpj.isEmpty() ? fTexto(*q, QStringLiteral("NOCPF_EMPR")).trimmed()
                                                  : cnpj;
     return certificado;
+}
+
+bool TCertificadoDigitalDAO::fGravarA1(int nEmpresa, const QString &arquivoPfx, const QString &senha) const
+{
+    const QString mensagem = QStringLiteral("Não foi possível alterar o registro");
+    const std::optional<QString> protegida = TProtecaoDados::fProteger(senha);
+    if (!protegida) {
+        pMostrarAviso(QStringLiteral("Não foi possível proteger a senha do certificado."));
+        return false;
+    }
+    auto existe = fCriarQuery();
+    if (!fAbrir(*existe, QStringLiteral("SELECT 1 FROM TabGrEmp2 WHERE Codig_Emp2 = ?"), {nEmpresa}))
+        return false;
+    if (!existe->next()) {
+        pMostrarAviso(QStringLiteral("Empresa não cadastrada !"));
+        return false;
+    }
+    existe.reset();
+    auto q = fCriarQuery();
+    if (!fPreparar(*q,
+                   QStringLiteral("UPDATE TabGrEmp2 SET Modct_Emp2 = ?, Pfxct_Emp2 = ?, Pasct_Emp2 = ?"
+                                  " WHERE Codig_Emp2 = ?"),
+                   {static_cast<int>(TTipoCertificado::A1), arquivoPfx, *protegida, nEmpresa}, mensagem))
+        return false;
+    return fExecutarGravacao(*q, mensagem);
 }

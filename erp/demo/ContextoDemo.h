@@ -50,6 +50,9 @@ public:
     QString PastaBanco;            // absolute, ending in "/"; certificate files live below it
     QStringList Competencias;      // "yyyymm", in order
     QList<TEmpresaDemo> Empresas;  // in code order
+    // The head office that is a new client of the office (nothing of it was sent; its
+    // records are complete, so its first sends go through): 0 when there is none.
+    int ClienteNovo = 0;
     int ParceirosPorPlano = 0;     // suppliers and clients of each chart
     QMap<QString, qint64> Linhas;  // rows written per table
 

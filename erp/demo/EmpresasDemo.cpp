@@ -3,6 +3,7 @@
 #include "erp/demo/CatalogoDemo.h"
 #include "erp/demo/ContextoDemo.h"
 #include "erp/demo/DocumentosDemo.h"
+#include "erp/demo/HistoricoDemo.h"
 #include "erp/demo/InsercaoDemo.h"
 
 #include <QVariant>
@@ -229,6 +230,9 @@ void pGrupos(TContextoDemo &c)
 void TEmpresasDemo::pGerar(TContextoDemo &contexto)
 {
     pEmpresas(contexto);
+    const QList<const TEmpresaDemo *> matrizes = contexto.fMatrizes();
+    if (matrizes.size() > THistoricoDemo::IndiceClienteNovo)
+        contexto.ClienteNovo = matrizes.at(THistoricoDemo::IndiceClienteNovo)->Codigo;
     pParceiros(contexto);
     pGrupos(contexto);
 }

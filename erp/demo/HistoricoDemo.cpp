@@ -71,18 +71,27 @@ private:
 void THistoricoDemo::pGerar(TContextoDemo &c)
 {
     TGravadorHistorico historico(c);
-    const QList<const TEmpresaDemo *> matrizes = c.fMatrizes();
+    QList<const TEmpresaDemo *> matrizes = c.fMatrizes();
+    // The new client has no history.
+    const int clienteNovo = c.ClienteNovo;
+    matrizes.removeIf([clienteNovo](const TEmpresaDemo *m) { return m->Codigo == clienteNovo; });
+    QList<TContextoDemo::TParceiroPeriodo> tomados = c.TomadosPrimeiroPeriodo;
+    QList<TContextoDemo::TParceiroPeriodo> prestados = c.PrestadosPrimeiroPeriodo;
+    const auto doClienteNovo = [clienteNovo](const TContextoDemo::TParceiroPeriodo &p) { return p.Matriz == clienteNovo; };
+    tomados.removeIf(doClienteNovo);
+    prestados.removeIf(doClienteNovo);
+
     for (const TEmpresaDemo *m : matrizes)
         historico.pGravar(1000, m->Codigo, {}, {});
     const QStringList chave = {QStringLiteral("FILIA"), QStringLiteral("CODIG")};
-    for (const auto &t : c.TomadosPrimeiroPeriodo)
+    for (const auto &t : tomados)
         historico.pGravar(2010, t.Matriz, chave, {t.Empresa, t.Parceiro});
     // The first one was sent by mistake and excluded afterwards.
-    if (!c.TomadosPrimeiroPeriodo.isEmpty()) {
-        const auto &t = c.TomadosPrimeiroPeriodo.first();
+    if (!tomados.isEmpty()) {
+        const auto &t = tomados.first();
         historico.pGravar(2010, t.Matriz, chave, {t.Empresa, t.Parceiro}, 2, 1);
     }
-    for (const auto &p : c.PrestadosPrimeiroPeriodo)
+    for (const auto &p : prestados)
         historico.pGravar(2020, p.Matriz, chave, {p.Empresa, p.Parceiro});
     for (const TEmpresaDemo *m : matrizes)
         historico.pGravar(2099, m->Codigo, {QStringLiteral("REABE")}, {QStringLiteral("N")});

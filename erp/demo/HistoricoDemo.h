@@ -7,8 +7,14 @@ class TContextoDemo;
 // counterpart with withholding in that period (one R-2010 later excluded) and the
 // closing R-2099, all finalized with protocol and receipt. The other periods are
 // left for the adding step.
+//
+// The second head office (by code) is a new client of the office: nothing of it was
+// ever sent, so its first events (its R-1000 first) are still to go. The demo flow
+// sends them.
 class THistoricoDemo
 {
 public:
     static void pGerar(TContextoDemo &contexto);
+    // Position of the new client among the head offices in code order.
+    static constexpr int IndiceClienteNovo = 1;
 };

@@ -76,7 +76,11 @@ public:
         const QVariant situacao = fSituacao(c, &deixadaDeFora);
         const QString numero = QString::number(c.fInteiro(1, 999999));
         static const QStringList series = {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QString()};
-        tomada.pGravar({e.Codigo, competencia, e.Plano, fornecedor, numero, c.fUm(series), c.fDiaDe(competencia),
+        QString serie = c.fUm(series);
+        // A blank series cannot go in an R-2010: the new client's records have none.
+        if (serie.isEmpty() && e.Matriz == c.ClienteNovo)
+            serie = QStringLiteral("1");
+        tomada.pGravar({e.Codigo, competencia, e.Plano, fornecedor, numero, serie, c.fDiaDe(competencia),
                         TContextoDemo::fValor(valor), TContextoDemo::fValor(retencao), fServico(),
                         situacao, fObservacao(c, numero)});
         if (competencia == c.Competencias.first() && retencao > 0 && !deixadaDeFora)

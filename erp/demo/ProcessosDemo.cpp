@@ -84,6 +84,10 @@ void TProcessosDemo::pGerar(TContextoDemo &c)
                                                                             4, c.fInteiro(1, 5), c.fInteiro(3400, 3499))
                                        : fNumeroAdministrativo(c);
             QList<const TEmpresaDemo *> donos{grupo.at(c.fInteiro(0, int(grupo.size()) - 1))};
+            // The system reads the suspensions of a staged process under its head office:
+            // the new client's processes are its head office's own, so they go through.
+            if (matriz->Codigo == c.ClienteNovo)
+                donos = {matriz};
             // The first head office's first process is held by two of its companies:
             // the system stages it once, under the head office.
             if (primeira && k == 0 && grupo.size() > 2)
@@ -94,7 +98,10 @@ void TProcessosDemo::pGerar(TContextoDemo &c)
                                   judicial ? QStringLiteral("Ação sobre a retenção de 11% em serviços de cessão de mão de obra")
                                            : QStringLiteral("Impugnação administrativa da contribuição"),
                                   vara, dono->Municipio});
-                const int suspensoes = primeira && k == 0 ? 3 : c.fInteiro(0, 2);
+                int suspensoes = primeira && k == 0 ? 3 : c.fInteiro(0, 2);
+                // An R-1070 needs one at least: the new client's processes have it.
+                if (matriz->Codigo == c.ClienteNovo)
+                    suspensoes = qMax(1, suspensoes);
                 for (int s = 1; s <= suspensoes; ++s) {
                     static const QStringList depositos = {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("s")};
                     suspensao.pGravar({dono->Codigo, numero, QString::number(s),

@@ -73,8 +73,10 @@ TEST_F(ProgramaPrincipal, PrimeiraExecucaoCriaOBancoEASegundaOReaproveita)
           QStringLiteral("Conectado em modo LOCAL"), QStringLiteral("SPREPARG_UNI disponível"),
           QStringLiteral("Versão do banco: 02.650"), QStringLiteral("Empresas: 3 matrizes"),
           QStringLiteral("Usuários: 2"), QString(TUsuariosDemo::fSupervisor() + QStringLiteral(" (supervisor, todas as empresas)")),
-          QString(TUsuariosDemo::fUsuario() + QStringLiteral(" (")), QStringLiteral("TabRe1000: 3 (3 finalizados)"),
-          QStringLiteral("TabRe2099: 3 (3 finalizados)"), QStringLiteral("TabRe1070: 0 (0 finalizados)"),
+          QString(TUsuariosDemo::fUsuario() + QStringLiteral(" (")),
+          // The second head office is a new client: nothing of it was sent yet.
+          QStringLiteral("TabRe1000: 2 (2 finalizados)"), QStringLiteral("TabRe2099: 2 (2 finalizados)"),
+          QStringLiteral("TabRe1070: 0 (0 finalizados)"),
           QStringLiteral("Tabelas ausentes no banco: TabRe2030, TabRe2040, TabRe2050, TabRe2070")})
         EXPECT_TRUE(primeira.saida.contains(esperado)) << esperado.toStdString() << "\n" << primeira.saida.toStdString();
     EXPECT_FALSE(primeira.saida.contains(QStringLiteral("TabRe2098")));

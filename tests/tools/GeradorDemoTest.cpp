@@ -236,16 +236,37 @@ TEST_F(GeradorDemo, GuiasProcessosEHistoricoDeEnvio)
     }
     // The first period was sent and finalized: one R-1000 and one R-2099 per head
     // office, one R-2010 per establishment and provider with withholding, one of them
-    // excluded later.
+    // excluded later. The second head office is a new client: nothing of its group was
+    // sent.
     const qlonglong matrizes = fNumero(QStringLiteral("SELECT COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0"));
-    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE1000 WHERE STATU_1000 = 4 AND AMBIE_1000 = 2")), matrizes);
-    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2099 WHERE STATU_2099 = 4 AND REABE_2099 = 'N'")), matrizes);
+    const qlonglong novo = fNumero(QStringLiteral("SELECT CODIG_EMPR FROM TABGREMPR WHERE ESTAB_EMPR = 0"
+                                                  " ORDER BY CODIG_EMPR ROWS 2 TO 2"));
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE1000 WHERE STATU_1000 = 4 AND AMBIE_1000 = 2")), matrizes - 1);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2099 WHERE STATU_2099 = 4 AND REABE_2099 = 'N'")), matrizes - 1);
+    for (const char *tabela : {"1000", "2010", "2020", "2099"})
+        EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE%1 WHERE EMPRE_%1 = %2").arg(QLatin1String(tabela)).arg(novo)), 0)
+            << tabela;
     EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2010 WHERE OPERA_2010 = 2")), 1);
     EXPECT_EQ(fNumero(QStringLiteral(
                   "SELECT COUNT(*) FROM (SELECT DISTINCT A.EMPRE_IS56, A.FORNE_IS56 FROM TABFIIS56 A"
-                  " WHERE A.COMPE_IS56 = '201805' AND A.INSSR_IS56 > 0"
-                  " AND (A.SITNF_IS56 IS NULL OR A.SITNF_IS56 NOT IN ('3', '4', '5', '6')))")),
+                  " JOIN TABGREMPR E ON E.CODIG_EMPR = A.EMPRE_IS56"
+                  " WHERE A.COMPE_IS56 = '201805' AND A.INSSR_IS56 > 0 AND COALESCE(E.MATRI_EMPR, E.CODIG_EMPR) <> %1"
+                  " AND (A.SITNF_IS56 IS NULL OR A.SITNF_IS56 NOT IN ('3', '4', '5', '6')))").arg(novo)),
               fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2010 WHERE OPERA_2010 = 0")));
+    // Its records go through the system's checks: taken invoices with a series, each
+    // process its head office's own with a suspension.
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIIS56 A JOIN TABGREMPR E ON E.CODIG_EMPR = A.EMPRE_IS56"
+                                     " WHERE COALESCE(E.MATRI_EMPR, E.CODIG_EMPR) = %1 AND COALESCE(TRIM(A.SERIE_IS56), '') = ''")
+                          .arg(novo)),
+              0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPPROC P JOIN TABGREMPR E ON E.CODIG_EMPR = P.EMPRE_PROC"
+                                     " WHERE E.MATRI_EMPR = %1 AND P.EMPRE_PROC <> %1").arg(novo)),
+              0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPPROC P WHERE P.EMPRE_PROC = %1 AND NOT EXISTS"
+                                     " (SELECT 1 FROM TABFPSUSP S WHERE S.EMPRE_SUSP = P.EMPRE_PROC"
+                                     " AND S.NPROC_SUSP = P.NUMER_PROC)").arg(novo)),
+              0);
     EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2010 R JOIN TABGREMPR E ON E.CODIG_EMPR = R.FILIA_2010"
                                      " WHERE E.CODIG_EMPR <> R.EMPRE_2010 AND E.MATRI_EMPR <> R.EMPRE_2010")),
               0);

@@ -104,6 +104,7 @@ TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada,
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("CORVEX_REINF_SENHA"));
+    env.remove(QStringLiteral("CORVEX_REINF_SENHA_USUARIO"));
     env.remove(QStringLiteral("CORVEX_REINF_PIN"));
     for (const QString &variavel : ambiente) {
         const qsizetype igual = variavel.indexOf(QLatin1Char('='));

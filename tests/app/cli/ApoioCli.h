@@ -23,7 +23,8 @@ struct TSaidaCli
 };
 
 // Runs corvex-reinf-cli with the arguments; `entrada` goes to its standard input and
-// `ambiente` adds variables to its environment (where no password or PIN is inherited).
+// `ambiente` adds variables to its environment (where no password or PIN is inherited,
+// neither the certificate's nor the user's).
 TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada = {},
                        const QStringList &ambiente = {});
 

@@ -1,0 +1,364 @@
+// corvex-reinf-cli adicionar, listar, exportar and consultar-protocolos as a user runs
+// them: child processes on a demo database made by the program's main job, logged in
+// as users of that database, sending over HTTPS to the local Reinf service with the
+// test A1 certificate put in place for the demo's new client.
+#include "ApoioCli.h"
+
+#include "support/CertificadosTeste.h"
+#include "support/QStringGTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace ApoioCli;
+
+namespace {
+
+const QString Supervisor = QStringLiteral("SUPERVISOR");
+const QString SenhaSupervisor = QStringLiteral("ADM123");
+
+// A demo database of its own (made by corvex-reinf in a home folder of its own), the
+// local service with its endpoint file, and the environment of the child processes.
+class ExportacaoBancoCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        QProcess programa;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &v : fAmbiente()) {
+            const qsizetype igual = v.indexOf(QLatin1Char('='));
+            env.insert(v.left(igual), v.mid(igual + 1));
+        }
+        programa.setProcessEnvironment(env);
+        programa.start(QStringLiteral(CORVEX_REINF_PROGRAMA), {QStringLiteral("--pasta"), fPasta()});
+        ASSERT_TRUE(programa.waitForFinished(300000));
+        ASSERT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+    }
+
+    QString fPasta() const { return m_home.filePath(QStringLiteral("banco")); }
+    QString fBanco() const { return fPasta() + QStringLiteral("/KEMPA.GDB"); }
+
+    // The child's environment: the test's home (secrets file, key of the protected
+    // passwords), the folder of saved documents, and no user password inherited.
+    QStringList fAmbiente(const QStringList &extra = {}) const
+    {
+        const QString casa = m_home.path();
+        return QStringList{QStringLiteral("HOME=") + casa,
+                           QStringLiteral("XDG_CONFIG_HOME=") + casa + QStringLiteral("/.config"),
+                           QStringLiteral("XDG_DATA_HOME=") + casa + QStringLiteral("/.local/share"),
+                           QStringLiteral("CORVEX_REINF_SEGREDOS=") + casa + QStringLiteral("/.config/CorvexReinf/segredos.ini"),
+                           QStringLiteral("CORVEX_REINF_HOME=") + casa + QStringLiteral("/programa"),
+                           QStringLiteral("CORVEX_REINF_SENHA_USUARIO=")}
+               + extra;
+    }
+
+    // A command logged in as the supervisor (password on standard input).
+    TSaidaCli fComando(const QString &comando, const QStringList &argumentos, const QString &usuario = Supervisor,
+                       const QString &senha = SenhaSupervisor)
+    {
+        return fExecutarCli(QStringList{comando, QStringLiteral("--banco"), fBanco(), QStringLiteral("--usuario"), usuario,
+                                        QStringLiteral("--senha"), QStringLiteral("-")}
+                                + argumentos,
+                            senha.toUtf8() + '\n', fAmbiente());
+    }
+    QStringList fServicos() const
+    {
+        return {QStringLiteral("--servicos"), m_servico.Ini(), QStringLiteral("--ca"), fCertificadosTeste().caCrt};
+    }
+
+    // The test A1 certificate for the new client; its code.
+    int fPrepararEmpresa()
+    {
+        const TCertificadoTesteA1 &a1 = fCertificadosTeste().a1Valido;
+        const TSaidaCli s = fExecutarCli({QStringLiteral("preparar-demo"), QStringLiteral("--banco"), fBanco(),
+                                          QStringLiteral("--usuario"), Supervisor, QStringLiteral("--pfx"), a1.pfx},
+                                         {}, fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + SenhaSupervisor,
+                                                        QStringLiteral("CORVEX_REINF_SENHA=") + a1.senha}));
+        EXPECT_EQ(s.Codigo, 0) << s.Erro.toStdString();
+        EXPECT_FALSE(s.Erro.contains(a1.senha));
+        EXPECT_FALSE(QString::fromUtf8(s.Saida).contains(a1.senha));
+        return s.Json().object().value(QStringLiteral("empresa")).toInt();
+    }
+
+    // Runs statements on the database with isql-fb (no program of the test holds it).
+    void pSql(const QString &sql)
+    {
+        const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+        ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) não está instalado";
+        QProcess leitor;
+        leitor.start(isql, {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), fBanco()});
+        leitor.write((sql + QStringLiteral("\nCOMMIT;\n")).toUtf8());
+        leitor.closeWriteChannel();
+        ASSERT_TRUE(leitor.waitForFinished(60000));
+        ASSERT_EQ(leitor.exitCode(), 0) << leitor.readAllStandardError().toStdString();
+    }
+
+    static QJsonArray fLinhas(const TSaidaCli &s) { return s.Json().object().value(QStringLiteral("linhas")).toArray(); }
+    static QString fValor(const QJsonValue &linha, const QString &coluna, int evento)
+    {
+        return linha.toObject().value(coluna + QLatin1Char('_') + QString::number(evento)).toVariant().toString().trimmed();
+    }
+
+    QTemporaryDir m_home;
+    TServicoComIni m_servico;
+};
+
+// The month of work of a demo database: the supervisor's saved period.
+const QString Competencia = QStringLiteral("201806");
+
+TEST_F(ExportacaoBancoCli, AdicionaEnviaEConsultaOFechamentoDaEmpresaNova)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    const QString codigo = QString::number(empresa);
+
+    // Adding: the new client's first R-1000 and the rows of the period; again, nothing.
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    const QJsonObject adicionados = adicionar.Json().object().value(QStringLiteral("adicionados")).toObject();
+    EXPECT_EQ(adicionados.keys(), QStringList({QStringLiteral("1000"), QStringLiteral("1070"), QStringLiteral("2010"),
+                                               QStringLiteral("2020"), QStringLiteral("2060"), QStringLiteral("2099")}));
+    EXPECT_EQ(adicionados.value(QStringLiteral("1000")).toInt(), 1);
+    for (const QString &evento : adicionados.keys())
+        EXPECT_GT(adicionados.value(evento).toInt(), 0) << evento.toStdString();
+    const TSaidaCli deNovo = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("2099"),
+                                                                    QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(deNovo.Codigo, 0) << deNovo.Erro.toStdString();
+    EXPECT_EQ(deNovo.Json().object().value(QStringLiteral("adicionados")).toObject(),
+              QJsonObject({{QStringLiteral("1000"), 0}, {QStringLiteral("2099"), 0}}));
+
+    // Listing: the columns of the grid and the texts it shows.
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    ASSERT_EQ(fLinhas(listar).size(), 1);
+    const QJsonObject novo = fLinhas(listar).first().toObject();
+    EXPECT_EQ(novo.value(QStringLiteral("EMPRE_1000")).toInt(), empresa);
+    EXPECT_TRUE(novo.value(QStringLiteral("EMPRESA")).toString().startsWith(QStringLiteral("%1 - ").arg(empresa, 4, 10, QLatin1Char('0'))));
+    EXPECT_EQ(novo.value(QStringLiteral("ENVIO")), QJsonValue(true));
+    EXPECT_EQ(novo.value(QStringLiteral("operacao")).toString(), QStringLiteral("Inclusão"));
+    EXPECT_EQ(novo.value(QStringLiteral("fluxo")).toString(), QStringLiteral("Sem operação"));
+    EXPECT_EQ(novo.value(QStringLiteral("status")).toString(), QStringLiteral("Nenhum"));
+
+    // Sending in order: every row accepted, the closing waits for its totals.
+    for (const int evento : {1000, 1070, 2010, 2020, 2060, 2099}) {
+        SCOPED_TRACE(evento);
+        const TSaidaCli s = fComando(QStringLiteral("exportar"),
+                                     QStringList{QStringLiteral("--evento"), QString::number(evento),
+                                                 QStringLiteral("--empresa"), codigo}
+                                         + fServicos());
+        ASSERT_EQ(s.Codigo, 0) << s.Erro.toStdString();
+        EXPECT_TRUE(s.Erro.isEmpty()) << s.Erro.toStdString();
+        const QJsonArray linhas = fLinhas(s);
+        ASSERT_FALSE(linhas.isEmpty());
+        for (const QJsonValue &l : linhas) {
+            EXPECT_EQ(fValor(l, QStringLiteral("EMPRE"), evento).toInt(), empresa);
+            EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(),
+                      evento == 2099 ? QStringLiteral("Aguardando") : QStringLiteral("Finalizado"));
+            EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
+            EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), evento).isEmpty());
+            EXPECT_FALSE(fValor(l, QStringLiteral("RECAR"), evento).isEmpty());
+            EXPECT_TRUE(l.toObject().value(QStringLiteral("ENVIO")).isNull());
+            if (evento == 2099) {
+                EXPECT_EQ(l.toObject().value(QStringLiteral("operacao")).toString(), QStringLiteral("Fechamento"));
+                EXPECT_EQ(fValor(l, QStringLiteral("COMPE"), evento), Competencia);
+            }
+        }
+    }
+
+    // The closing's protocol queried: its totals stored, the row finalized.
+    const TSaidaCli consulta = fComando(QStringLiteral("consultar-protocolos"),
+                                        QStringList{QStringLiteral("--evento"), QStringLiteral("2099"),
+                                                    QStringLiteral("--empresa"), codigo}
+                                            + fServicos());
+    ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+    ASSERT_EQ(fLinhas(consulta).size(), 1);
+    const QJsonObject fechamento = fLinhas(consulta).first().toObject();
+    EXPECT_EQ(fechamento.value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+    EXPECT_EQ(fechamento.value(QStringLiteral("fluxo")).toString(), QStringLiteral("Retorno Eventos"));
+
+    // Sent again: nothing left to send, and it says so.
+    const TSaidaCli nada = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("2010"),
+                                                                           QStringLiteral("--empresa"), codigo}
+                                                                   + fServicos());
+    EXPECT_EQ(nada.Codigo, 0) << nada.Erro.toStdString();
+    EXPECT_TRUE(nada.Erro.contains(QStringLiteral("Nenhum registro a enviar do evento R-2010"))) << nada.Erro.toStdString();
+    for (const QJsonValue &l : fLinhas(nada))
+        EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+}
+
+// Without --empresa the supervisor's saved context (all companies) names none: the
+// events the screen filters by company refuse, R-1000 lists every company's rows.
+TEST_F(ExportacaoBancoCli, ContextoSalvoEOpcoesDaExecucao)
+{
+    const TSaidaCli todas = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(todas.Codigo, 0) << todas.Erro.toStdString();
+    EXPECT_GT(fLinhas(todas).size(), 1);
+
+    // Another period for this run only: the rows of 2099 of the demo's first period
+    // (sent and finalized), then of the saved period (none yet).
+    const TSaidaCli primeiro = fComando(QStringLiteral("listar"),
+                                        {QStringLiteral("--evento"), QStringLiteral("2099"), QStringLiteral("--empresa"),
+                                         QStringLiteral("1"), QStringLiteral("--competencia"), QStringLiteral("201805")});
+    ASSERT_EQ(primeiro.Codigo, 0) << primeiro.Erro.toStdString();
+    ASSERT_EQ(fLinhas(primeiro).size(), 1);
+    EXPECT_EQ(fLinhas(primeiro).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+    EXPECT_EQ(fLinhas(primeiro).first().toObject().value(QStringLiteral("DESCR_PERI")).toString(), QStringLiteral("Maio de 2018"));
+    const TSaidaCli salvo = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("2099"),
+                                                                QStringLiteral("--empresa"), QStringLiteral("1")});
+    ASSERT_EQ(salvo.Codigo, 0) << salvo.Erro.toStdString();
+    EXPECT_TRUE(fLinhas(salvo).isEmpty());
+}
+
+// Every refusal: status 1, its message on standard error, nothing on standard output,
+// and the password never shown.
+struct TCasoRecusa
+{
+    const char *nome;
+    const char *comando;
+    QStringList argumentos;
+    const char *usuario;
+    const char *senha;
+    const char *mensagem;
+};
+
+void PrintTo(const TCasoRecusa &c, std::ostream *os) { *os << c.nome; }
+
+class RecusasCli : public ExportacaoBancoCli, public ::testing::WithParamInterface<TCasoRecusa>
+{
+};
+
+const TCasoRecusa CasosRecusa[] = {
+    {"SenhaErrada", "listar", {QStringLiteral("--evento"), QStringLiteral("1000")}, "SUPERVISOR", "ADM124", "Senha Inválida !"},
+    {"SenhaCurta", "adicionar", {}, "SUPERVISOR", "ADM12", "Informe a senha com 6 caracteres !"},
+    {"UsuarioDesconhecido", "adicionar", {}, "FULANO", "ADM123", "Usuário não cadastrado !"},
+    {"CompetenciaInvalida", "listar", {QStringLiteral("--evento"), QStringLiteral("1000"), QStringLiteral("--competencia"),
+                                       QStringLiteral("201813")}, "SUPERVISOR", "ADM123", "Informe uma competência válida!"},
+    {"CompetenciaCurta", "adicionar", {QStringLiteral("--competencia"), QStringLiteral("18-06")}, "SUPERVISOR", "ADM123",
+     "Informe uma competência válida!"},
+    {"EventoSemTela", "listar", {QStringLiteral("--evento"), QStringLiteral("2030")}, "SUPERVISOR", "ADM123",
+     "Evento inválido: 2030"},
+    {"EmpresaObrigatoria", "exportar", {QStringLiteral("--evento"), QStringLiteral("2010")}, "SUPERVISOR", "ADM123",
+     "Código da empresa obrigatório !"},
+    // Only companies obliged to the eSocial are offered (the demo's default): one the
+    // database lacks has no obligation either, and that is checked first.
+    {"EmpresaInexistente", "listar", {QStringLiteral("--evento"), QStringLiteral("1070"), QStringLiteral("--empresa"),
+                                      QStringLiteral("999")}, "SUPERVISOR", "ADM123",
+     "Empresa não contém obrigatoriedade para o Reinf !"},
+    // The plain user works on the first group only; the last head office is outside it.
+    {"EmpresaSemPermissao", "consultar-protocolos", {QStringLiteral("--evento"), QStringLiteral("2099"),
+                                                     QStringLiteral("--empresa"), QStringLiteral("28")},
+     "CONTADOR", "REINF1", "O usuário não tem permissão para acessar esta empresa."},
+};
+
+TEST_P(RecusasCli, SaiComFalhaEOMotivo)
+{
+    const TCasoRecusa &caso = GetParam();
+    const QString senha = QString::fromLatin1(caso.senha);
+    const TSaidaCli s = fComando(QString::fromLatin1(caso.comando), caso.argumentos, QString::fromLatin1(caso.usuario), senha);
+    EXPECT_EQ(s.Codigo, 1);
+    EXPECT_TRUE(s.Erro.contains(QString::fromUtf8(caso.mensagem))) << s.Erro.toStdString();
+    EXPECT_TRUE(s.Saida.isEmpty()) << s.Saida.toStdString();
+    EXPECT_FALSE(s.Erro.contains(senha));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RecusasCli, ::testing::ValuesIn(CasosRecusa),
+                         [](const ::testing::TestParamInfo<TCasoRecusa> &i) { return std::string(i.param.nome); });
+
+// Where the user's password comes from: the option, standard input ("-") or the
+// environment when the option is left out.
+TEST_F(ExportacaoBancoCli, SenhaDaOpcaoDaEntradaOuDoAmbiente)
+{
+    const QStringList base{QStringLiteral("listar"), QStringLiteral("--banco"), fBanco(), QStringLiteral("--usuario"),
+                           QStringLiteral("contador"), QStringLiteral("--evento"), QStringLiteral("1000")};
+    struct Caso
+    {
+        const char *nome;
+        QStringList argumentos;
+        QByteArray entrada;
+        QString ambiente;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"opcao", {QStringLiteral("--senha"), QStringLiteral("REINF1")}, {}, {}, 0},
+        {"entrada", {QStringLiteral("--senha"), QStringLiteral("-")}, "reinf1\n", {}, 0},
+        {"entradaErrada", {QStringLiteral("--senha"), QStringLiteral("-")}, "REINF2\n", {}, 1},
+        {"ambiente", {}, {}, QStringLiteral("REINF1"), 0},
+        {"ambienteErrado", {}, {}, QStringLiteral("REINF2"), 1},
+        {"nenhuma", {}, {}, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TSaidaCli s = fExecutarCli(base + c.argumentos, c.entrada,
+                                         fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + c.ambiente}));
+        EXPECT_EQ(s.Codigo, c.codigo) << s.Erro.toStdString();
+        if (c.codigo == 0)
+            EXPECT_TRUE(s.Json().object().value(QStringLiteral("linhas")).isArray());
+        else
+            EXPECT_TRUE(s.Erro.contains(QStringLiteral("Senha Inválida !")) || s.Erro.contains(QStringLiteral("6 caracteres")))
+                << s.Erro.toStdString();
+    }
+}
+
+// In the official environment nothing goes out without --confirmar-producao.
+TEST_F(ExportacaoBancoCli, ProducaoSoComConfirmacao)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    pSql(QStringLiteral("UPDATE TABREUSER SET IMPRE_USER = '1' WHERE DESCR_USER = 'SUPERVISOR';"));
+    if (HasFatalFailure())
+        return;
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    // Every head office's R-1000 of production is new.
+    EXPECT_GT(adicionar.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(), 1);
+
+    QStringList argumentos = QStringList{QStringLiteral("--evento"), QStringLiteral("1000"), QStringLiteral("--empresa"),
+                                               QString::number(empresa)}
+                                   + fServicos();
+    const TSaidaCli recusado = fComando(QStringLiteral("exportar"), argumentos);
+    EXPECT_EQ(recusado.Codigo, 1);
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("--confirmar-producao"))) << recusado.Erro.toStdString();
+    EXPECT_TRUE(recusado.Saida.isEmpty());
+    const TSaidaCli depois = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                 QStringLiteral("--empresa"), QString::number(empresa)});
+    ASSERT_EQ(fLinhas(depois).size(), 1);
+    EXPECT_EQ(fValor(fLinhas(depois).first(), QStringLiteral("AMBIE"), 1000), QStringLiteral("1"));
+    EXPECT_EQ(fLinhas(depois).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Nenhum"));
+
+    const TSaidaCli confirmado = fComando(QStringLiteral("exportar"), argumentos << QStringLiteral("--confirmar-producao"));
+    ASSERT_EQ(confirmado.Codigo, 0) << confirmado.Erro.toStdString();
+    ASSERT_EQ(fLinhas(confirmado).size(), 1);
+    EXPECT_EQ(fLinhas(confirmado).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+}
+
+// A send the engine answers false: the rows marked, the screen's messages on standard
+// error, the rows printed, status 1.
+TEST_F(ExportacaoBancoCli, EnvioQueFalhaMarcaAsLinhasESaiComFalha)
+{
+    // The first head office's certificate file is not where its record says.
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("2099")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    const TSaidaCli s = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("2099"),
+                                                                        QStringLiteral("--empresa"), QStringLiteral("1")}
+                                                                + fServicos());
+    EXPECT_EQ(s.Codigo, 1);
+    EXPECT_TRUE(s.Erro.contains(QStringLiteral("Arquivo PFX não localizado !"))) << s.Erro.toStdString();
+    EXPECT_TRUE(s.Erro.contains(QStringLiteral("Error ao enviar !"))) << s.Erro.toStdString();
+    ASSERT_EQ(fLinhas(s).size(), 1);
+    EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Erro"));
+    EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
+    // Still offered for sending.
+    EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The demo flow (tools/demo-fluxo.sh) as a new user runs it, twice, in a home folder of
+# its own: the first run sends every event of the new client and queries its closing,
+# the second finds everything already sent and adds nothing.
+# Usage: demo-fluxo-teste.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+RAIZ=$1
+BUILD=$2
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+export HOME=$TMP/casa XDG_CONFIG_HOME=$TMP/casa/.config XDG_DATA_HOME=$TMP/casa/.local/share
+unset CORVEX_REINF_SEGREDOS CORVEX_REINF_HOME CORVEX_REINF_SENHA CORVEX_REINF_SENHA_USUARIO
+mkdir -p "$HOME"
+
+falhar() {
+  echo "FALHOU: $1" >&2
+  for f in "$TMP"/*.out "$TMP"/*.err; do echo "--- $f" >&2; cat "$f" >&2; done
+  exit 1
+}
+exige() { grep -qF -- "$2" "$1" || falhar "falta '$2' em $(basename "$1")"; }
+
+BUILD_DIR=$BUILD bash "$RAIZ/tools/demo-fluxo.sh" > "$TMP/1.out" 2> "$TMP/1.err" || falhar "a primeira execução saiu com falha"
+exige "$TMP/1.out" "não existe; criando o banco de demonstração"
+exige "$TMP/1.out" "R-1000: 1 registro(s) adicionado(s)"
+for evento in 1000 1070 2010 2020 2060 2099; do exige "$TMP/1.out" "-- R-$evento"; done
+# Every row sent was accepted: no error, the closing queried and finalized.
+if grep -q "| Erro |" "$TMP/1.out"; then falhar "linhas com erro na primeira execução"; fi
+sed -n '/^-- R-/,$p' "$TMP/1.out" | grep -q "| Nenhum |" && falhar "linhas não enviadas na primeira execução"
+finalizadas=$(grep -c "| Inclusão | Finalizado | protocolo: 1\." "$TMP/1.out" || true)
+[ "$finalizadas" -ge 5 ] || falhar "esperadas ao menos 5 linhas finalizadas, vistas $finalizadas"
+sed -n '/== Consulta do protocolo do fechamento/,$p' "$TMP/1.out" > "$TMP/consulta.out"
+exige "$TMP/consulta.out" "| Fechamento | Finalizado | protocolo: 1."
+exige "$TMP/1.out" "Demonstração concluída."
+
+BUILD_DIR=$BUILD bash "$RAIZ/tools/demo-fluxo.sh" > "$TMP/2.out" 2> "$TMP/2.err" || falhar "a segunda execução saiu com falha"
+exige "$TMP/2.out" "(existente)"
+for evento in 1000 1070 2010 2020 2060 2099; do
+  exige "$TMP/2.out" "R-$evento: 0 registro(s) adicionado(s)"
+  exige "$TMP/2.err" "Nenhum registro a enviar do evento R-$evento"
+done
+if grep -q "| Erro |" "$TMP/2.out"; then falhar "linhas com erro na segunda execução"; fi
+exige "$TMP/2.out" "Demonstração concluída."
+echo "ok"
