@@ -84,31 +84,31 @@ void TProcessosDemo::pGerar(TContextoDemo &c)
                                                                             4, c.fInteiro(1, 5), c.fInteiro(3400, 3499))
                                        : fNumeroAdministrativo(c);
             QList<const TEmpresaDemo *> donos{grupo.at(c.fInteiro(0, int(grupo.size()) - 1))};
-            // The system reads the suspensions of a staged process under its head office:
-            // the new client's processes are its head office's own, so they go through.
-            if (matriz->Codigo == c.ClienteNovo)
-                donos = {matriz};
             // The first head office's first process is held by two of its companies:
             // the system stages it once, under the head office.
             if (primeira && k == 0 && grupo.size() > 2)
                 donos = {grupo.at(1), grupo.last()};
+            bool suspensoesGravadas = false;
             for (const TEmpresaDemo *dono : donos) {
                 const int vara = judicial ? c.fInteiro(1, 30) : 0;
                 processo.pGravar({dono->Codigo, numero, judicial ? 2 : 1, c.fChance(85) ? 1 : 2, 1,
                                   judicial ? QStringLiteral("Ação sobre a retenção de 11% em serviços de cessão de mão de obra")
                                            : QStringLiteral("Impugnação administrativa da contribuição"),
                                   vara, dono->Municipio});
-                int suspensoes = primeira && k == 0 ? 3 : c.fInteiro(0, 2);
-                // An R-1070 needs one at least: the new client's processes have it.
-                if (matriz->Codigo == c.ClienteNovo)
-                    suspensoes = qMax(1, suspensoes);
+                // An R-1070 needs one suspension at least, and the ERP keeps the
+                // suspensions of a process under the head office, once per process,
+                // whichever of its companies holds it.
+                const int suspensoes = qMax(1, primeira && k == 0 ? 3 : c.fInteiro(0, 2));
                 for (int s = 1; s <= suspensoes; ++s) {
                     static const QStringList depositos = {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("s")};
-                    suspensao.pGravar({dono->Codigo, numero, QString::number(s),
-                                       Suspensoes[c.fInteiro(0, int(std::size(Suspensoes)) - 1)],
-                                       QDate(c.fInteiro(2014, 2018), c.fInteiro(1, 12), c.fInteiro(1, 28)),
-                                       c.fUm(depositos)});
+                    const QVariantList valores{matriz->Codigo, numero, QString::number(s),
+                                               Suspensoes[c.fInteiro(0, int(std::size(Suspensoes)) - 1)],
+                                               QDate(c.fInteiro(2014, 2018), c.fInteiro(1, 12), c.fInteiro(1, 28)),
+                                               c.fUm(depositos)};
+                    if (!suspensoesGravadas)
+                        suspensao.pGravar(valores);
                 }
+                suspensoesGravadas = true;
             }
             // About a third were sent to eSocial and accepted; the newest one gives the
             // start of validity, an older one (another validity) stays behind it.

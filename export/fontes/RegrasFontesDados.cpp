@@ -11,4 +11,10 @@ int fProximoSequencial()
     return int(ultimo.fetch_add(1) % 99999U) + 1;
 }
 
+QString fSerieNota(const QString &serie)
+{
+    const QString aparada = serie.trimmed();
+    return aparada.isEmpty() ? QStringLiteral("00000") : aparada;
+}
+
 } // namespace RegrasFontesDados

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What every data source writes the same way in its events (the event and
 // contributor groups are filled by TPreenchimentoComum).
 namespace RegrasFontesDados {
@@ -8,5 +10,9 @@ namespace RegrasFontesDados {
 // they were made in, so the sequence runs on over the batches of the process (1 to
 // 99999, then again from 1): two sends in one second never repeat an identifier.
 [[nodiscard]] int fProximoSequencial();
+
+// The series an invoice is written with: a blank series becomes "00000", since the
+// layout requires one (an invoice without series would fail the event's schema).
+[[nodiscard]] QString fSerieNota(const QString &serie);
 
 } // namespace RegrasFontesDados

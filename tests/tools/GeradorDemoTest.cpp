@@ -220,9 +220,16 @@ TEST_F(GeradorDemo, GuiasProcessosEHistoricoDeEnvio)
     EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIGUIA WHERE TIPOD_GUIA <> 10")), 0);
     // Processes with suspensions; one number held by two companies of one head office.
     EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPSUSP")), 0);
-    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPSUSP S LEFT JOIN TABFPPROC P"
-                                     " ON P.EMPRE_PROC = S.EMPRE_SUSP AND P.NUMER_PROC = S.NPROC_SUSP"
-                                     " WHERE P.NUMER_PROC IS NULL")),
+    // The suspensions of a process are kept under its head office, where the system
+    // reads them, and every process has one at least (an R-1070 needs it).
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPSUSP S WHERE NOT EXISTS (SELECT 1 FROM TABFPPROC P"
+                                     " JOIN TABGREMPR E ON E.CODIG_EMPR = P.EMPRE_PROC WHERE P.NUMER_PROC = S.NPROC_SUSP"
+                                     " AND (E.CODIG_EMPR = S.EMPRE_SUSP OR E.MATRI_EMPR = S.EMPRE_SUSP))")),
+              0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFPPROC P JOIN TABGREMPR E ON E.CODIG_EMPR = P.EMPRE_PROC"
+                                     " WHERE NOT EXISTS (SELECT 1 FROM TABFPSUSP S WHERE S.NPROC_SUSP = P.NUMER_PROC"
+                                     " AND S.EMPRE_SUSP = CASE WHEN E.ESTAB_EMPR = 0 THEN E.CODIG_EMPR"
+                                     " ELSE E.MATRI_EMPR END)")),
               0);
     EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM (SELECT P.NUMER_PROC FROM TABFPPROC P"
                                      " GROUP BY P.NUMER_PROC HAVING COUNT(*) > 1)")),

@@ -1,5 +1,7 @@
 #include "export/fontes/dao/T2010DAO.h"
 
+#include "export/fontes/RegrasFontesDados.h"
+
 #include "erp/CamposConsulta.h"
 
 using namespace CamposConsulta;
@@ -31,7 +33,7 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
         registro.vlrTotalRetPrinc += retido;
 
         r_Reinf_Nfs nota;
-        nota.serie = fTexto(*q, QStringLiteral("SERIE_IS56")).trimmed();
+        nota.serie = RegrasFontesDados::fSerieNota(fTexto(*q, QStringLiteral("SERIE_IS56")));
         nota.numDocto = fTexto(*q, QStringLiteral("NOTAF_IS56")).trimmed();
         nota.dtEmissaoNF = q->value(QStringLiteral("DTEMI_IS56")).toDate();
         nota.vlrBruto = valor;

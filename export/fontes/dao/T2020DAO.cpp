@@ -1,5 +1,7 @@
 #include "export/fontes/dao/T2020DAO.h"
 
+#include "export/fontes/RegrasFontesDados.h"
+
 #include "common/RotinasNumeroData.h"
 #include "erp/CamposConsulta.h"
 
@@ -83,9 +85,7 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
         registro.cnpjTomador = fTexto(*q, QStringLiteral("NOCGC_FORN")).trimmed();
 
         const QString numero = fTexto(*q, QStringLiteral("NFINI_LISS")).trimmed();
-        QString serie = fTexto(*q, QStringLiteral("SERIE_LISS")).trimmed();
-        if (serie.isEmpty())
-            serie = QStringLiteral("00000");
+        const QString serie = RegrasFontesDados::fSerieNota(fTexto(*q, QStringLiteral("SERIE_LISS")));
         const QString chave = numero + QLatin1Char(' ') + serie;
         const double valorNota = fReal(*q, QStringLiteral("VALOR_LISS"));
         const double retidoNota = fReal(*q, QStringLiteral("INSSR_LISS"));

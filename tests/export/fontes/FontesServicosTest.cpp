@@ -87,13 +87,13 @@ protected:
     }
 
     static bool fNotaTomada(int empresa, const char *numero, const char *servico, double valor, double retido,
-                            const QVariant &situacao = QVariant())
+                            const QVariant &situacao = QVariant(), const QString &serie = QStringLiteral("A1"))
     {
         return fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
                                         " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
-                                        " Sitnf_Is56, Obser_Is56) VALUES (?, '202404', 1, 50, ?, 'A1', ?, ?, ?, ?, ?,"
+                                         " Sitnf_Is56, Obser_Is56) VALUES (?, '202404', 1, 50, ?, ?, ?, ?, ?, ?, ?,"
                                         " 'Obs')"),
-                         {empresa, QString::fromLatin1(numero), QDate(2024, 4, 5), valor, retido,
+                         {empresa, QString::fromLatin1(numero), serie, QDate(2024, 4, 5), valor, retido,
                           QString::fromLatin1(servico), situacao});
     }
 };
@@ -163,7 +163,7 @@ TEST_F(TFontesServicos, TakenInvoicesOfOneProviderBecomeOneServiceTypeEach)
 {
     ASSERT_TRUE(fNotaTomada(7, "101", "S1", 1000.00, 110.00));
     ASSERT_TRUE(fNotaTomada(7, "102", "S2", 2000.00, 220.00, QStringLiteral("1")));
-    ASSERT_TRUE(fNotaTomada(7, "103", "S1", 500.00, 55.00));
+    ASSERT_TRUE(fNotaTomada(7, "103", "S1", 500.00, 55.00, QVariant(), QStringLiteral("  ")));
     ASSERT_TRUE(fNotaTomada(7, "104", "S2", 800.00, 88.00, QStringLiteral("4")));
     ASSERT_TRUE(fNotaTomada(1, "105", "S2", 900.00, 99.00)); // another establishment
 
@@ -175,6 +175,8 @@ TEST_F(TFontesServicos, TakenInvoicesOfOneProviderBecomeOneServiceTypeEach)
     for (const r_Reinf_Nfs &nota : r.Nfs) {
         ASSERT_EQ(nota.infoTpServ.size(), 1);
         vistos << nota.numDocto + QLatin1Char(':') + nota.infoTpServ[0].tpServico;
+        // A blank series is written as "00000", as the layout requires a series.
+        EXPECT_EQ(nota.serie, nota.numDocto == QStringLiteral("103") ? QStringLiteral("00000") : QStringLiteral("A1"));
         EXPECT_DOUBLE_EQ(nota.infoTpServ[0].vlrBaseRet, nota.vlrBruto);
         EXPECT_NEAR(nota.infoTpServ[0].vlrRetencao, nota.vlrBruto * 0.11, 0.001);
     }
