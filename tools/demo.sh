@@ -9,4 +9,11 @@ bash tools/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvex-reinf corvex-reinf-gerar-demo
+# With a display: the demo database first (job without windows), then the login window.
+if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  "$BUILD_DIR/app/corvex-reinf" --sem-janelas "$@"
+  echo "Abrindo a janela de login: usuário SUPERVISOR, senha ADM123 (ou CONTADOR / REINF1)."
+  exec "$BUILD_DIR/app/corvex-reinf"
+fi
+echo "Sem tela: trabalho sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/) ou xvfb-run."
 exec "$BUILD_DIR/app/corvex-reinf" "$@"
