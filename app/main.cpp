@@ -40,11 +40,15 @@ int fExecutarSemJanelas(int argc, char *argv[], const QStringList &argumentos)
     return status;
 }
 
-// A display the windows can use: X11, Wayland, or a platform named outright.
+// A display a person sees: X11, Wayland, or a platform named outright (other than
+// the offscreen ones, which nobody sees).
 bool fHaTela()
 {
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (plataforma == QLatin1String("offscreen") || plataforma == QLatin1String("minimal"))
+        return false;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !plataforma.isEmpty();
 }
 
 QStringList fArgumentos(int argc, char *argv[])

@@ -12,7 +12,7 @@ public:
     // Logon_User of the user ("S" logged in, "N" not); false when the write failed.
     [[nodiscard]] bool fMarcarLogon(const QString &usuario, bool logado) const;
     // Vsfol_Syst of the single row of TabGrSyst; a null value when there is none.
-    QVariant fVersaoBanco() const;
+    [[nodiscard]] QVariant fVersaoBanco() const;
 
     // The work context stored in the user's row through SPREUSER_UPD (company, period,
     // payment type, processing type, environment; the other columns stay as they are).

@@ -1,5 +1,7 @@
 #include "screens/comum/EsquemaCores.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QWidget>
 
 namespace {
@@ -56,7 +58,9 @@ QString fFolhaEstilo(const QString &nome)
                           "#FaixaComandos QGroupBox { border: 1px solid %5; margin-top: 2px; padding-bottom: 14px; }"
                           "#FaixaComandos QGroupBox::title { subcontrol-origin: padding; subcontrol-position: bottom center; }"
                           "#FaixaComandos QToolButton { color: %4; background: transparent; border: 1px solid transparent; }"
-                          "#FaixaComandos QToolButton:hover { border: 1px solid %5; background: %2; }")
+                          "#FaixaComandos QToolButton:hover { border: 1px solid %5; background: %2; }"
+                          "#FaixaComandos #BotaoAplicacao { color: %6; font-weight: bold; padding: 3px 12px; }"
+                          "#FaixaComandos #BotaoAplicacao::menu-indicator { image: none; }")
         .arg(QLatin1String(e.fundo), QLatin1String(e.aba), QLatin1String(e.abaAtiva), QLatin1String(e.texto),
              QLatin1String(e.borda), textoAba);
 }
@@ -65,4 +69,11 @@ void pAplicarEsquemaCores(QWidget *faixa, const QString &nome)
 {
     faixa->setProperty("esquemaCores", fEsquemaValido(nome));
     faixa->setStyleSheet(fFolhaEstilo(nome));
+}
+
+void pAplicarFontePadrao()
+{
+    QFont fonte = QApplication::font();
+    fonte.setPointSize(8);
+    QApplication::setFont(fonte);
 }

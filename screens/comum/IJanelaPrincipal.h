@@ -16,5 +16,5 @@ public:
     // Sets a panel's text and fits its width to it.
     virtual void pDefinirPainel(TPainel painel, const QString &texto) = 0;
     virtual void pDefinirEsquemaCores(const QString &nome) = 0;
-    virtual QIcon fIcone() const = 0;
+    [[nodiscard]] virtual QIcon fIcone() const = 0;
 };

@@ -3,4 +3,4 @@
 #include <QIcon>
 
 // The program's icon (drawn once: a blue square with "R"), used by every window.
-QIcon fIconePrograma();
+[[nodiscard]] QIcon fIconePrograma();

@@ -64,6 +64,8 @@ TFrmConsuReinf::TFrmConsuReinf(const QString &StrTabela, QWidget *pai)
         resize(460, 348);
     }
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins: the columns were sized to fill the window.
+    layout->setContentsMargins(4, 4, 4, 4);
     auto *rotulo = new QLabel(QStringLiteral("Pesquisar"));
     rotulo->setBuddy(m_pesquisa);
     layout->addWidget(rotulo);
@@ -75,6 +77,8 @@ TFrmConsuReinf::TFrmConsuReinf(const QString &StrTabela, QWidget *pai)
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setAlternatingRowColors(true);
     m_grade->verticalHeader()->hide();
+    m_grade->setWordWrap(false);
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grade, 1);
     m_vazio->setAlignment(Qt::AlignCenter);

@@ -23,11 +23,11 @@ public:
     // Shows the lookup modally and returns the chosen key, or a null value.
     // IntOpcao, IntEmpresa and the text arguments are kept for the callers' sake; the
     // two tables do not use them.
-    static QVariant Consulta(const QString &StrTabela, int IntOpcao = 0, int IntEmpresa = 0,
+    [[nodiscard]] static QVariant Consulta(const QString &StrTabela, int IntOpcao = 0, int IntEmpresa = 0,
                              const QString &StrParam = QString(), const QString &StrParam2 = QString(),
                              const QString &StrParam3 = QString(), QWidget *pai = nullptr);
 
-    QVariant fResultado() const { return m_resultado; }
+    [[nodiscard]] QVariant fResultado() const { return m_resultado; }
     // Reads the list again with the search box's text (the timer calls it 300 ms after
     // the last key).
     void pAtualizarConsulta();
@@ -36,7 +36,7 @@ public:
     void pEscolherLinha();
 
 protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    [[nodiscard]] bool eventFilter(QObject *alvo, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

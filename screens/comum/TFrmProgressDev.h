@@ -33,9 +33,9 @@ public:
     void pPosicao(int posicao) override;
     void pProcessarEventos() override;
 
-    QString fMensagem() const;
-    int fPosicao() const;
-    int fMaximo() const;
+    [[nodiscard]] QString fMensagem() const;
+    [[nodiscard]] int fPosicao() const;
+    [[nodiscard]] int fMaximo() const;
 
 protected:
     void showEvent(QShowEvent *evento) override;

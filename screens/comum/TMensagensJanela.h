@@ -27,7 +27,7 @@ public:
     static void pExibirErrosSimples(const QString &msgErro);
 
     // The title of a box of each kind.
-    static QString fTitulo(TTipoMensagem tipo);
+    [[nodiscard]] static QString fTitulo(TTipoMensagem tipo);
 };
 
 // A question with "Sim", "Não" and "Cancelar" (default "Cancelar"), for the windows

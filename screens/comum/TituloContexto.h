@@ -6,12 +6,12 @@
 // the company (with its CNPJ or CEI), the group or "Todas as Empresas", and the period.
 namespace TituloContexto {
 
-QString fBase(const QString &versao);
+[[nodiscard]] QString fBase(const QString &versao);
 // " [ EMPRESA: 0012 - NAME ]" + " [ CNPJ: 00.000.000/0000-00 ]" or " [ CEI: ... ]".
-QString fEmpresa(int codigo, const QString &razao, const QString &cnpj, const QString &cei);
-QString fGrupo(int codigo, const QString &descricao);
-QString fTodas();
+[[nodiscard]] QString fEmpresa(int codigo, const QString &razao, const QString &cnpj, const QString &cei);
+[[nodiscard]] QString fGrupo(int codigo, const QString &descricao);
+[[nodiscard]] QString fTodas();
 // " [ COMPETÊNCIA: Maio/2024 ]" from "05" and "2024".
-QString fCompetencia(const QString &mes, const QString &ano);
+[[nodiscard]] QString fCompetencia(const QString &mes, const QString &ano);
 
 } // namespace TituloContexto

@@ -8,7 +8,7 @@ class QApplication;
 // dialogs) and, when the file "Traducao/Traducao_Reinf.ini" exists in the program's
 // folder, its translations of the windows' texts (original text = translated text, in
 // any section). Installed once at start-up; returns how many texts the file gave.
-int fCarregarTraducoes(QApplication &app, const QString &pastaPrograma);
+[[nodiscard]] int fCarregarTraducoes(QApplication &app, const QString &pastaPrograma);
 
 // The translation of a text by the interface file, or the text itself.
-QString fTraduzirInterface(const QString &texto);
+[[nodiscard]] QString fTraduzirInterface(const QString &texto);

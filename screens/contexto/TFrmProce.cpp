@@ -107,6 +107,8 @@ TFrmProce::TFrmProce(TLoginState &estado, IJanelaPrincipal *principal, QWidget *
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setAlternatingRowColors(true);
     m_grade->verticalHeader()->hide();
+    m_grade->setWordWrap(false);
+    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
     m_vazio->setAlignment(Qt::AlignCenter);
     m_vazio->setAccessibleName(QStringLiteral("Nenhum Dado Encontrado"));
 
@@ -136,7 +138,7 @@ TFrmProce::TFrmProce(TLoginState &estado, IJanelaPrincipal *principal, QWidget *
     });
     connect(m_situacao, &QComboBox::currentIndexChanged, this, &TFrmProce::pAtualizarLista);
     connect(m_ambiente, &QComboBox::currentIndexChanged, this, &TFrmProce::pAtualizarLista);
-    connect(m_gravar, &QPushButton::clicked, this, &TFrmProce::pGravar);
+    connect(m_gravar, &QPushButton::clicked, this, [this] { static_cast<void>(fGravar()); });
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmProce::pDuploClique);
     m_grade->installEventFilter(this);
@@ -262,7 +264,7 @@ QString TFrmProce::fNomeAtual() const
     return atual.isValid() ? m_modelo->item(atual.row(), 1)->text() : QString();
 }
 
-bool TFrmProce::pGravar()
+bool TFrmProce::fGravar()
 {
     if (!fPeriodoValido()) {
         pMostrarAviso(QStringLiteral("Informe uma competência válida!"));
@@ -337,7 +339,7 @@ void TFrmProce::pDuploClique()
         m_processamento->button(Empresa)->setChecked(true);
         m_atualizacaoLista = true;
     }
-    pGravar();
+    static_cast<void>(fGravar());
 }
 
 void TFrmProce::done(int resultado)
@@ -353,7 +355,7 @@ bool TFrmProce::eventFilter(QObject *alvo, QEvent *evento)
         const int tecla = static_cast<QKeyEvent *>(evento)->key();
         const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
         if (enter && (alvo == m_grade || alvo == m_ambiente)) {
-            pGravar();
+            static_cast<void>(fGravar());
             return true;
         }
         if (enter && alvo == m_periodo) {

@@ -29,19 +29,19 @@ public:
     // or environment).
     void pAtualizarLista();
     // "Gravar": true when the context was saved and the window closed.
-    bool pGravar();
+    [[nodiscard]] bool fGravar();
     // The user has no company to choose at all: the program must end.
     [[nodiscard]] bool fEncerrarPrograma() const { return m_encerrarPrograma; }
 
 protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    [[nodiscard]] bool eventFilter(QObject *alvo, QEvent *evento) override;
     void done(int resultado) override;
 
 private:
     void pAbrir();
     [[nodiscard]] bool fPeriodoValido() const;
-    int fCodigoAtual() const;
-    QString fNomeAtual() const;
+    [[nodiscard]] int fCodigoAtual() const;
+    [[nodiscard]] QString fNomeAtual() const;
     void pDuploClique();
 
     TLoginState &m_estado;

@@ -20,7 +20,7 @@ struct TConfiguracoesConexao
     // demo database; a folder of one character is a drive letter and gets
     // ":\VANTRELIX\DATABASE\" appended; the printer "LPT1"; the scheme "Blue"; the
     // user, when blank, the login name when it has at most 9 characters.
-    static TConfiguracoesConexao fLer();
+    [[nodiscard]] static TConfiguracoesConexao fLer();
     // Writes user, server, folder, mode and printer into the user's file.
     void pGravar() const;
     // Writes the colour scheme into the user's file.
@@ -29,8 +29,8 @@ struct TConfiguracoesConexao
     [[nodiscard]] bool fRemoto() const { return ModoServidor == QLatin1String("REMOTO"); }
     // The database folder used when the settings name none: the folder where the
     // program makes its demo database (the program sets it at start).
-    static QString fPastaPadrao();
+    [[nodiscard]] static QString fPastaPadrao();
     static void pDefinirPastaPadrao(const QString &pasta);
     // The login name of the person running the program.
-    static QString fNomeUsuarioSistema();
+    [[nodiscard]] static QString fNomeUsuarioSistema();
 };

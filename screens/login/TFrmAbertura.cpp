@@ -123,7 +123,7 @@ TFrmAbertura::TFrmAbertura(TLoginState &estado, IJanelaPrincipal *principal, boo
     layout->addLayout(formulario);
     layout->addWidget(m_espera);
     layout->addLayout(botoes);
-    setMinimumWidth(460);
+    setMinimumWidth(520);
 
     m_timer->setSingleShot(true);
     m_timer->setInterval(100);
@@ -164,6 +164,7 @@ void TFrmAbertura::pCarregarConfiguracoes()
     }
     m_servidor->setText(m_config.ServidorDados);
     m_pasta->setText(m_config.CaminhoBanco);
+    m_pasta->setCursorPosition(0);
     m_usuarioBox->setText(m_config.UsuarioPadrao);
     if (m_principal) {
         m_principal->pDefinirEsquemaCores(m_config.EsquemaCores);

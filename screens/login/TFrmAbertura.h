@@ -45,7 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
-    bool event(QEvent *evento) override;
+    [[nodiscard]] bool event(QEvent *evento) override;
     void reject() override;
 
 private:

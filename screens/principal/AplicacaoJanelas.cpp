@@ -3,6 +3,7 @@
 #include "common/CaminhoAplicacao.h"
 #include "data/data_module.h"
 #include "data/login_state.h"
+#include "screens/comum/EsquemaCores.h"
 #include "screens/comum/TMensagensJanela.h"
 #include "screens/comum/TraducaoInterface.h"
 #include "screens/login/TConfiguracoesConexao.h"
@@ -16,7 +17,8 @@ int fExecutarJanelas(QApplication &app, const QStringList &argumentos, const QSt
     QApplication::setApplicationDisplayName(QStringLiteral("CORVEX Reinf"));
     TMensagensJanela mensagens;
     pDefinirMensagens(&mensagens);
-    fCarregarTraducoes(app, fCaminhoAplicacao());
+    static_cast<void>(fCarregarTraducoes(app, fCaminhoAplicacao()));
+    pAplicarFontePadrao();
     TConfiguracoesConexao::pDefinirPastaPadrao(pastaPadrao);
     static_cast<void>(TDm::instance());
 

@@ -44,7 +44,7 @@ public:
 
     static void pRegistrar(const char *nome, TModoJanela modo, TCriar criar);
     // The registered window of that name (compared without regard to case), or nullptr.
-    static const TJanela *fProcurar(const QString &nome);
+    [[nodiscard]] static const TJanela *fProcurar(const QString &nome);
 };
 
 // Registers the windows that exist (JanelasRegistradas.cpp). The main window calls it

@@ -2,6 +2,7 @@
 
 #include "common/Mensagens.h"
 #include "data/login_state.h"
+#include "screens/comum/EsquemaCores.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/TFrmConsuReinf.h"
 #include "screens/comum/TFrmProgressDev.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QThread>
 
@@ -86,7 +88,8 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
     QApplication::setApplicationName(QStringLiteral("CORVEX Reinf"));
     TMensagensCaptura mensagens;
     pDefinirMensagens(&mensagens);
-    fCarregarTraducoes(app, QString());
+    static_cast<void>(fCarregarTraducoes(app, QString()));
+    pAplicarFontePadrao();
     TConfiguracoesConexao::pDefinirPastaPadrao(pastaPadrao);
     QDir().mkpath(pasta);
     const QDir destino(pasta);
@@ -94,13 +97,13 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
     {
         TContextoLogin contexto;
         TmdiMenu principal(contexto.Estado(), {});
-        principal.resize(1280, 800);
+        principal.resize(1366, 860);
 
         TFrmAbertura login(contexto.Estado(), &principal, false, {}, &principal);
         login.show();
         const auto caixas = login.findChildren<QLineEdit *>();
         for (QLineEdit *caixa : caixas) {
-            if (caixa->accessibleName() == QLatin1String("Usuário"))
+            if (caixa->accessibleName() == QStringLiteral("Usuário"))
                 caixa->setText(usuario);
             else if (caixa->accessibleName() == QLatin1String("Senha"))
                 caixa->setText(senha);
@@ -120,7 +123,18 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
         TFrmProce proce(contexto.Estado(), &principal, &principal);
         proce.show();
         ok = fSalvar(&proce, destino.filePath(QStringLiteral("03-competencia.png"))) && ok;
-        proce.close();
+        // One company chosen: the title shows it with its CNPJ and the period.
+        const auto opcoes = proce.findChildren<QRadioButton *>();
+        for (QRadioButton *opcao : opcoes)
+            if (opcao->text() == QLatin1String("Empresa"))
+                opcao->click();
+        if (!proce.fGravar()) {
+            std::fprintf(stderr, "o contexto de trabalho não foi gravado\n");
+            ok = false;
+        }
+        principal.fFaixa()->pRecolher();
+        ok = fSalvar(&principal, destino.filePath(QStringLiteral("08-principal-empresa.png"))) && ok;
+        principal.fFaixa()->pExpandir();
 
         TFrmConsuReinf empresas(QStringLiteral("TABGREMPR"), &principal);
         empresas.show();

@@ -19,7 +19,9 @@ TFaixaComandos::TFaixaComandos(QWidget *pai)
 {
     setObjectName(QStringLiteral("FaixaComandos"));
     setAttribute(Qt::WA_StyledBackground);
+    m_botaoAplicacao->setObjectName(QStringLiteral("BotaoAplicacao"));
     m_botaoAplicacao->setText(QStringLiteral("Menu"));
+    m_botaoAplicacao->setMinimumWidth(64);
     m_botaoAplicacao->setAccessibleName(QStringLiteral("Menu do aplicativo"));
     m_botaoAplicacao->setToolTip(QStringLiteral("Menu do aplicativo"));
     m_botaoAplicacao->setPopupMode(QToolButton::InstantPopup);

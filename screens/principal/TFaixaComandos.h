@@ -38,7 +38,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *evento) override;
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    [[nodiscard]] bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     QToolButton *m_botaoAplicacao;

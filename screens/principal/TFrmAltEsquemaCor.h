@@ -16,7 +16,7 @@ public:
     void pAplicarSelecionado();
 
 protected:
-    bool eventFilter(QObject *alvo, QEvent *evento) override;
+    [[nodiscard]] bool eventFilter(QObject *alvo, QEvent *evento) override;
 
 private:
     IJanelaPrincipal *m_principal;

@@ -124,14 +124,14 @@ void TmdiMenu::pCriarFaixa()
     posicoes->addAction(fTraduzirInterface(QStringLiteral("Horizontal")), this, &TmdiMenu::pOrganizarHorizontal);
     posicoes->addAction(fTraduzirInterface(QStringLiteral("Vertical")), this, &TmdiMenu::pOrganizarVertical);
     posicoes->addAction(fTraduzirInterface(QStringLiteral("Organizar")), this, &TmdiMenu::pOrganizarIcones);
-    auto *organizarPosicoes = new QAction(estilo->standardIcon(QStyle::SP_TitleBarNormalButton),
+    auto *organizarPosicoes = new QAction(estilo->standardIcon(QStyle::SP_DesktopIcon),
                                           fTraduzirInterface(QStringLiteral("Organizar Posições")), this);
     organizarPosicoes->setMenu(posicoes);
     m_faixa->pAdicionarComando(organizarPosicoes);
     auto *estado = new QMenu(this);
     estado->addAction(fTraduzirInterface(QStringLiteral("Restaurar Tudo")), this, &TmdiMenu::pRestaurarTudo);
     estado->addAction(fTraduzirInterface(QStringLiteral("Fechar Tudo")), m_area, &QMdiArea::closeAllSubWindows);
-    auto *organizarEstado = new QAction(estilo->standardIcon(QStyle::SP_TitleBarMinButton),
+    auto *organizarEstado = new QAction(estilo->standardIcon(QStyle::SP_ComputerIcon),
                                         fTraduzirInterface(QStringLiteral("Organizar Estado")), this);
     organizarEstado->setMenu(estado);
     m_faixa->pAdicionarComando(organizarEstado);
@@ -142,7 +142,8 @@ void TmdiMenu::pCriarFaixa()
     m_acessoRapido->setAccessibleName(QStringLiteral("Processamento"));
     m_acessoRapido->setMovable(false);
     m_acessoRapido->setIconSize(QSize(16, 16));
-    m_acessoRapido->addAction(acao(QStringLiteral("Alterar Esquema de Cores"), QStyle::SP_DesktopIcon,
+    m_acessoRapido->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_acessoRapido->addAction(acao(QStringLiteral("Alterar Esquema de Cores"), QStyle::SP_DriveDVDIcon,
                                    janela(JanelasSistema::AltEsquemaCor)));
     m_acessoRapido->addAction(acao(QStringLiteral("Parâmetros"), QStyle::SP_FileDialogListView, janela(JanelasSistema::Parametros)));
     m_acessoRapido->addAction(acao(QStringLiteral("Ajuda"), QStyle::SP_DialogHelpButton, [this] { pAjuda(); }));
@@ -193,7 +194,7 @@ void TmdiMenu::pDefinirPainel(TPainel painel, const QString &texto)
     QLabel *rotulo = m_paineis[std::size_t(painel)];
     rotulo->setText(texto);
     if (Paineis[painel].margem > 0)
-        rotulo->setFixedWidth(QFontMetrics(rotulo->font()).horizontalAdvance(texto) + Paineis[painel].margem);
+        rotulo->setFixedWidth(rotulo->fontMetrics().horizontalAdvance(texto) + Paineis[painel].margem);
 }
 
 QString TmdiMenu::fPainel(TPainel painel) const

@@ -33,18 +33,18 @@ public:
     void pDefinirTitulo(const QString &titulo) override;
     void pDefinirPainel(TPainel painel, const QString &texto) override;
     void pDefinirEsquemaCores(const QString &nome) override;
-    QIcon fIcone() const override;
+    [[nodiscard]] QIcon fIcone() const override;
 
     // Opens a registered window by name: a child window once (brought to the front
     // when already open), a modal window centred. Unknown names say "Disponível em breve".
     void pAbrirJanela(const QString &nome);
     // The open child window of that name, or nullptr.
-    QMdiSubWindow *fJanelaFilha(const QString &nome) const;
+    [[nodiscard]] QMdiSubWindow *fJanelaFilha(const QString &nome) const;
     QMdiArea *fAreaJanelas() const { return m_area; }
     TFaixaComandos *fFaixa() const { return m_faixa; }
-    QString fPainel(TPainel painel) const;
-    int fLarguraPainel(TPainel painel) const;
-    QString fEsquemaCores() const;
+    [[nodiscard]] QString fPainel(TPainel painel) const;
+    [[nodiscard]] int fLarguraPainel(TPainel painel) const;
+    [[nodiscard]] QString fEsquemaCores() const;
     // The login state this window's login and work context write.
     TLoginState &fEstado() { return m_estado; }
 

@@ -107,7 +107,7 @@ TEST_P(PeriodoContexto, SoMesEAnoValidosSaoGravados)
     auto janela = fAbrir(menu);
     pEscolher(janela.get(), QStringLiteral("Empresa"), 12);
     pPeriodo(janela.get(), QString::fromLatin1(GetParam().digitado));
-    EXPECT_EQ(janela->pGravar(), GetParam().aceito);
+    EXPECT_EQ(janela->fGravar(), GetParam().aceito);
     if (GetParam().aceito) {
         EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(u(" | ")).toStdString();
         EXPECT_EQ(estado().CompetenciaAtual, QStringLiteral("201802"));
@@ -150,19 +150,19 @@ TEST_F(ContextoTrabalho, DireitosDoUsuarioComListaDeAcesso)
     pConferirNomesAcessiveis(janela.get());
 
     fControle<QRadioButton>(janela.get(), QStringLiteral("Todas as Empresas"))->click();
-    EXPECT_FALSE(janela->pGravar());
+    EXPECT_FALSE(janela->fGravar());
     EXPECT_EQ(mensagens.textos.value(0), u("O usuário não tem permissão para acessar todas as empresas."));
 
     mensagens.pLimpar();
     pEscolher(janela.get(), QStringLiteral("Empresa"), 13);
-    EXPECT_FALSE(janela->pGravar());
+    EXPECT_FALSE(janela->fGravar());
     EXPECT_EQ(mensagens.textos.value(0), u("O usuário não tem permissão para acessar esta empresa."));
 
     mensagens.pLimpar();
     pEscolher(janela.get(), QStringLiteral("Grupo"), 7);
     EXPECT_EQ(fCodigos(janela.get()), (QList<int>{7, 8}));
     EXPECT_FALSE(fControle<QComboBox>(janela.get(), u("Situação da Empresa"))->isEnabled());
-    EXPECT_FALSE(janela->pGravar());
+    EXPECT_FALSE(janela->fGravar());
     EXPECT_EQ(mensagens.textos.value(0), u("O usuário não tem permissão para este grupo ou alguma empresa deste grupo."));
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(estado().TipoProcessamento, 1) << "a refusal changes nothing";
@@ -173,7 +173,7 @@ TEST_F(ContextoTrabalho, DireitosDoUsuarioComListaDeAcesso)
     pEscolher(janela.get(), QStringLiteral("Grupo"), 8);
     fControle<QComboBox>(janela.get(), u("Ambiente da Exportação"))->setCurrentIndex(0);
     pEscolher(janela.get(), QStringLiteral("Grupo"), 8);
-    ASSERT_TRUE(janela->pGravar()) << mensagens.textos.join(u(" | ")).toStdString();
+    ASSERT_TRUE(janela->fGravar()) << mensagens.textos.join(u(" | ")).toStdString();
     EXPECT_EQ(estado().TipoProcessamento, 3);
     EXPECT_EQ(estado().EmpresaAtual, 8);
     EXPECT_EQ(menu.windowTitle(), u("CORVEX Reinf 02.650 [ GRUPO: 0008 - GRUPO NORTE ] [ COMPETÊNCIA: Maio/2024 ]"));
@@ -193,7 +193,7 @@ TEST_F(ContextoTrabalho, SupervisorEscolheTodasAsEmpresas)
     TmdiMenu menu(estado(), {});
     auto janela = fAbrir(menu);
     fControle<QRadioButton>(janela.get(), QStringLiteral("Todas as Empresas"))->click();
-    ASSERT_TRUE(janela->pGravar()) << mensagens.textos.join(u(" | ")).toStdString();
+    ASSERT_TRUE(janela->fGravar()) << mensagens.textos.join(u(" | ")).toStdString();
     EXPECT_EQ(estado().TipoProcessamento, 5);
     EXPECT_EQ(estado().EmpresaAtual, 0);
     EXPECT_EQ(menu.windowTitle(), u("CORVEX Reinf 02.650 [ Todas as Empresas ] [ COMPETÊNCIA: Maio/2024 ]"));
@@ -225,7 +225,7 @@ TEST_F(ContextoTrabalho, SituacaoGuardadaEPesquisaLigadaComoParametro)
 
     situacao->setCurrentIndex(1);
     pEscolher(janela.get(), QStringLiteral("Empresa"), 12);
-    ASSERT_TRUE(janela->pGravar()) << mensagens.textos.join(u(" | ")).toStdString();
+    ASSERT_TRUE(janela->fGravar()) << mensagens.textos.join(u(" | ")).toStdString();
     EXPECT_EQ(fObterParametro(QStringLiteral("PROC"), QStringLiteral("01"), QStringLiteral("0")), QStringLiteral("1"));
 
     // Opened again, the window shows the stored situation.

@@ -4,17 +4,22 @@
 
 #include "screens/apoio/JanelasBancoTeste.h"
 
+#include "screens/comum/TraducaoInterface.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/RegistroJanelas.h"
 #include "screens/principal/TFaixaComandos.h"
 #include "screens/principal/TmdiMenu.h"
 #include "support/QStringGTest.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -143,6 +148,41 @@ TEST_F(JanelaPrincipal, FecharEncerraAConexao)
     EXPECT_TRUE(menu.close());
     EXPECT_TRUE(menu.fAreaJanelas()->subWindowList().isEmpty());
     EXPECT_FALSE(TDm::instance().fConectado());
+}
+
+} // namespace
+
+namespace {
+
+// The interface translation file replaces the captions it names; without it the
+// built-in texts stay.
+TEST_F(JanelaPrincipal, ArquivoDeTraducaoTrocaAsLegendas)
+{
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("Traducao")));
+    QFile arquivo(programa.filePath(QStringLiteral("Traducao/Traducao_Reinf.ini")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("[Reinf]\nAdicionar Dados=Carregar Dados\n");
+    arquivo.close();
+
+    auto legendas = [this] {
+        TmdiMenu menu(estado(), {});
+        QStringList nomes;
+        const auto botoes = menu.fFaixa()->findChildren<QToolButton *>();
+        for (QToolButton *b : botoes)
+            nomes << b->accessibleName();
+        return nomes;
+    };
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(fCarregarTraducoes(*app, programa.path()), 1);
+    QStringList traduzidas = legendas();
+    EXPECT_TRUE(traduzidas.contains(QStringLiteral("Carregar Dados")));
+    EXPECT_FALSE(traduzidas.contains(QStringLiteral("Adicionar Dados")));
+
+    EXPECT_EQ(fCarregarTraducoes(*app, programa.filePath(QStringLiteral("sem-traducao"))), 0);
+    EXPECT_TRUE(legendas().contains(QStringLiteral("Adicionar Dados")));
 }
 
 } // namespace

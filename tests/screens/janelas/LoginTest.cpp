@@ -91,7 +91,7 @@ TEST_F(Login, EnterNaSenhaEntraETituloEBarraDeStatusMostramOContexto)
     // Each panel is as wide as its text plus its margin.
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(8);
-    const QFontMetrics medida(fonte);
+    const QFontMetrics medida(fonte, &menu);
     EXPECT_EQ(menu.fLarguraPainel(IJanelaPrincipal::Usuario), medida.horizontalAdvance(u(" Usuário: ANA")) + 19);
     EXPECT_EQ(menu.fLarguraPainel(IJanelaPrincipal::Caminho),
               medida.horizontalAdvance(QStringLiteral(" Caminho: ") + pasta) + 59);
