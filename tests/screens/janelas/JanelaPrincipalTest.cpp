@@ -4,6 +4,7 @@
 
 #include "screens/apoio/JanelasBancoTeste.h"
 
+#include "screens/comum/TFrmProgressDev.h"
 #include "screens/comum/TraducaoInterface.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/RegistroJanelas.h"
@@ -183,6 +184,28 @@ TEST_F(JanelaPrincipal, ArquivoDeTraducaoTrocaAsLegendas)
 
     EXPECT_EQ(fCarregarTraducoes(*app, programa.filePath(QStringLiteral("sem-traducao"))), 0);
     EXPECT_TRUE(legendas().contains(QStringLiteral("Adicionar Dados")));
+}
+
+} // namespace
+
+namespace {
+
+// "Adicionar Dados" asks first; on "Sim" it runs the adding step of every event under
+// the progress window and says so; on "Não" nothing runs.
+TEST_F(JanelaPrincipal, AdicionarDadosPerguntaAntes)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    menu.pAdicionarDados();
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Deseja realmente adicionar dados na tabela de exportação?")});
+    EXPECT_TRUE(mensagens.textos.isEmpty());
+
+    mensagens.pLimpar();
+    mensagens.perguntas.clear();
+    mensagens.pProximaResposta(true);
+    menu.pAdicionarDados();
+    EXPECT_EQ(mensagens.textos, QStringList{u("Os dados foram carregados com sucesso !")});
+    EXPECT_EQ(TFrmProgressDev::fInstancia(), nullptr) << "the progress window is closed afterwards";
 }
 
 } // namespace
