@@ -193,7 +193,9 @@ bool TFrmAbertura::fEntradaAutomaticaPendente() const
 
 bool TFrmAbertura::event(QEvent *evento)
 {
-    if (evento->type() == QEvent::WindowActivate) {
+    // Only the first activation: coming back from a message box the refused field keeps the focus.
+    if (evento->type() == QEvent::WindowActivate && !m_ativada) {
+        m_ativada = true;
         if (!m_config.ServidorDados.trimmed().isEmpty())
             m_senha->setFocus();
         else

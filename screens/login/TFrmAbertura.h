@@ -68,6 +68,7 @@ private:
     bool m_modoReentrada = false;
     bool m_loginConfirmado = false;
     bool m_encerrando = false;
+    bool m_ativada = false;
 
     QComboBox *m_modo;
     QLineEdit *m_servidor;

@@ -247,3 +247,34 @@ TEST_F(ContextoTrabalho, ObrigacaoDoESocialPorAmbiente)
 }
 
 } // namespace
+
+namespace {
+
+// Without a row chosen the window asks for one; a user whose company is gone and who
+// can see no company at all cannot go on.
+TEST_F(ContextoTrabalho, SemLinhaEscolhidaESemEmpresaLiberada)
+{
+    TmdiMenu menu(estado(), {});
+    {
+        auto janela = fAbrir(menu);
+        fControle<QRadioButton>(janela.get(), QStringLiteral("Empresa"))->click();
+        pPesquisar(janela.get(), QStringLiteral("NENHUMA EMPRESA ASSIM"));
+        EXPECT_FALSE(janela->fGravar());
+        EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Selecione uma Empresa !")});
+        mensagens.pLimpar();
+        fControle<QRadioButton>(janela.get(), QStringLiteral("Grupo"))->click();
+        pPesquisar(janela.get(), QStringLiteral("NENHUM GRUPO ASSIM"));
+        EXPECT_FALSE(janela->fGravar());
+        EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Selecione um Grupo de Empresas !")});
+        EXPECT_FALSE(janela->fEncerrarPrograma());
+    }
+    mensagens.pLimpar();
+    ASSERT_TRUE(fExecutar(QStringLiteral("DELETE FROM TabGrEmpr")));
+    estado().SemEmpresaLiberada = true;
+    TFrmProce janela(estado(), &menu);
+    EXPECT_TRUE(janela.fEncerrarPrograma());
+    EXPECT_EQ(mensagens.textos, QStringList{u("É necessário ter ao menos uma empresa liberada por algum usuário "
+                                               "supervisor para acessar o programa!")});
+}
+
+} // namespace
