@@ -1,5 +1,7 @@
 #include "screens/login/TConfiguracoesConexao.h"
 
+#include "erp/TProtecaoDados.h"
+
 #include <QSettings>
 
 namespace {
@@ -53,7 +55,9 @@ TConfiguracoesConexao TConfiguracoesConexao::fLer()
     c.UsuarioPadrao = fLerValor(QStringLiteral("QdUser"));
     c.ServidorDados = fLerValor(QStringLiteral("QdServer"));
     c.CaminhoBanco = fLerValor(QStringLiteral("QdDrive"));
-    c.SenhaBanco = fLerValor(QStringLiteral("QdSysdba"));
+    // The database password may be kept protected (TProtecaoDados); one that cannot be
+    // read back counts as blank, and the configured administrator password applies.
+    c.SenhaBanco = TProtecaoDados::fDesproteger(fLerValor(QStringLiteral("QdSysdba"))).value_or(QString());
     c.ModoServidor = fLerValor(QStringLiteral("QdLocal")).trimmed() == QLatin1String("REMOTO") ? QStringLiteral("REMOTO")
                                                                                               : QStringLiteral("LOCAL");
     c.ImpressoraPadrao = fLerValor(QStringLiteral("QdPrinter"));

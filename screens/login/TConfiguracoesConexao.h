@@ -11,7 +11,7 @@ struct TConfiguracoesConexao
     QString UsuarioPadrao;    // QdUser
     QString ServidorDados;    // QdServer
     QString CaminhoBanco;     // QdDrive
-    QString SenhaBanco;       // QdSysdba (only read)
+    QString SenhaBanco;       // QdSysdba (only read; in clear or protected by TProtecaoDados)
     QString ModoServidor;     // QdLocal: "REMOTO" or "LOCAL"
     QString ImpressoraPadrao; // QdPrinter
     QString EsquemaCores;     // QdCor

@@ -32,6 +32,9 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(m_configuracao.isValid());
+        // Keys the program keeps in the user's configuration folder go there too.
+        m_xdgAnterior = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_configuracao.filePath(QStringLiteral("xdg")).toLocal8Bit());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configuracao.filePath(QStringLiteral("usuario")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_configuracao.filePath(QStringLiteral("sistema")));
         TConfiguracoesConexao::pDefinirPastaPadrao(QString());
@@ -39,7 +42,14 @@ protected:
         ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::TokenLancamento, QString()));
         m_contexto.emplace();
     }
-    void TearDown() override { m_contexto.reset(); }
+    void TearDown() override
+    {
+        m_contexto.reset();
+        if (m_xdgAnterior.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_xdgAnterior);
+    }
 
     TLoginState &estado() { return m_contexto->Estado(); }
 
@@ -130,5 +140,6 @@ protected:
 
 private:
     QTemporaryDir m_configuracao;
+    QByteArray m_xdgAnterior;
     std::optional<TContextoLogin> m_contexto;
 };

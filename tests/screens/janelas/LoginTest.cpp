@@ -5,6 +5,7 @@
 #include "screens/apoio/JanelasBancoTeste.h"
 
 #include "erp/Ambiente.h"
+#include "erp/TProtecaoDados.h"
 #include "screens/comum/IJanelaPrincipal.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/TmdiMenu.h"
@@ -198,6 +199,13 @@ TEST_F(Login, ConfiguracoesDoUsuarioPrimeiroDepoisDoSistemaEPastaPadrao)
     EXPECT_EQ(c.CaminhoBanco, QStringLiteral("/dados/demo/"));
     EXPECT_EQ(c.ImpressoraPadrao, QStringLiteral("LPT1"));
     EXPECT_FALSE(c.fRemoto());
+    EXPECT_TRUE(c.SenhaBanco.isEmpty());
+
+    // The database password kept protected is read in clear.
+    const auto protegida = TProtecaoDados::fProteger(QStringLiteral("s3nh@"));
+    ASSERT_TRUE(protegida.has_value());
+    pConfigurar(QSettings::SystemScope, QStringLiteral("QdSysdba"), *protegida);
+    EXPECT_EQ(TConfiguracoesConexao::fLer().SenhaBanco, QStringLiteral("s3nh@"));
 
     pConfigurar(QSettings::UserScope, QStringLiteral("QdDrive"), QStringLiteral("D"));
     pConfigurar(QSettings::UserScope, QStringLiteral("QdLocal"), QStringLiteral("REMOTO"));
