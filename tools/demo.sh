@@ -12,9 +12,11 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvex-reinf corvex-reinf-gerar-demo corvex-reinf-cli \
   corvex-reinf-servico
 export BUILD_DIR
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  # With a display the program is to open its windows here (login, main window). Until
-  # it has them, a display changes nothing: the same flow runs.
-  exec bash tools/demo-fluxo.sh "$@"
+# With a display: the demo database first (job without windows), then the login window.
+if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  "$BUILD_DIR/app/corvex-reinf" --sem-janelas "$@"
+  echo "Abrindo a janela de login: usuário SUPERVISOR, senha ADM123 (ou CONTADOR / REINF1)."
+  exec "$BUILD_DIR/app/corvex-reinf"
 fi
+echo "Sem tela: o trabalho do demo sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/) ou xvfb-run bash tools/demo.sh."
 exec bash tools/demo-fluxo.sh "$@"

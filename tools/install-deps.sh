@@ -12,7 +12,7 @@ PKGS=(
   libp11-dev libengine-pkcs11-openssl p11-kit softhsm2 opensc
   zlib1g-dev libpcre2-dev libcpp-httplib-dev
   googletest libgtest-dev libgmock-dev
-  xvfb xauth jq
+  xvfb xauth jq fonts-dejavu-core qt6-translations-l10n
   clang libclang-rt-14-dev
 )
 missing=()

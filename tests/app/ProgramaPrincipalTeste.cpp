@@ -32,8 +32,9 @@ protected:
     {
         QProcess processo;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        // Without a display the program runs its job without windows.
         for (const char *nome : {"CORVEX_REINF_SEGREDOS", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS",
-                                 "XDG_CONFIG_DIRS"})
+                                 "XDG_CONFIG_DIRS", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             ambiente.remove(QString::fromLatin1(nome));
         ambiente.insert(QStringLiteral("HOME"), m_home.path());
         processo.setProcessEnvironment(ambiente);

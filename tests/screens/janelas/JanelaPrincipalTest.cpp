@@ -1,0 +1,211 @@
+// The main window: child windows opened once, Logout refused while one is open, the
+// colour scheme window, commands not built yet, names for every control, and a close
+// that leaves no transaction open.
+
+#include "screens/apoio/JanelasBancoTeste.h"
+
+#include "screens/comum/TFrmProgressDev.h"
+#include "screens/comum/TraducaoInterface.h"
+#include "screens/login/TFrmAbertura.h"
+#include "screens/principal/RegistroJanelas.h"
+#include "screens/principal/TFaixaComandos.h"
+#include "screens/principal/TmdiMenu.h"
+#include "support/QStringGTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString u(const char *t) { return QString::fromUtf8(t); }
+
+class JanelaPrincipal : public TTesteJanelas
+{
+protected:
+    void SetUp() override
+    {
+        TTesteJanelas::SetUp();
+        if (HasFatalFailure())
+            return;
+        TFrmAbertura::PrimeiraEntrada = true;
+        pApontarBancoTeste();
+        ASSERT_TRUE(fUsuario(QStringLiteral("ANA"), QStringLiteral("ABC123"), QStringLiteral("S"), QStringLiteral("5"), 0,
+                             QStringLiteral("202405")));
+    }
+    // Logs ANA in through the login window, as the program does at start.
+    void pEntrar(TmdiMenu &menu)
+    {
+        TFrmAbertura login(estado(), &menu, false, {});
+        login.show();
+        fControle<QLineEdit>(&login, u("Usuário"))->setText(QStringLiteral("ANA"));
+        fControle<QLineEdit>(&login, QStringLiteral("Senha"))->setText(QStringLiteral("ABC123"));
+        login.gravarClick();
+        ASSERT_TRUE(login.fLoginConfirmado()) << mensagens.textos.join(u(" | ")).toStdString();
+        menu.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    }
+};
+
+TEST_F(JanelaPrincipal, JanelaFilhaAbreUmaVezELogoutEsperaQueSejaFechada)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    EXPECT_TRUE(menu.fFaixa()->fRecolhida()) << "the ribbon starts collapsed";
+    pConferirNomesAcessiveis(&menu);
+
+    menu.pAbrirJanela(QLatin1String(JanelasSistema::AltEsquemaCor));
+    menu.pAbrirJanela(u("frmaltesquemacor"));
+    ASSERT_EQ(menu.fAreaJanelas()->subWindowList().size(), 1) << "opened once, brought to the front the second time";
+    QMdiSubWindow *filha = menu.fJanelaFilha(QLatin1String(JanelasSistema::AltEsquemaCor));
+    ASSERT_NE(filha, nullptr);
+    EXPECT_EQ(filha->widget()->windowTitle(), QStringLiteral("Alterar Esquema de Cores"));
+    EXPECT_EQ(filha->pos(), QPoint(0, 0));
+
+    menu.pLogout();
+    EXPECT_EQ(mensagens.textos, QStringList{u("Feche todos os formulários antes de executar esta operação !")});
+    EXPECT_EQ(menu.findChild<TFrmAbertura *>(), nullptr);
+    EXPECT_EQ(estado().UsuarioLogado, QStringLiteral("ANA"));
+
+    menu.fAreaJanelas()->closeAllSubWindows();
+    ASSERT_TRUE(menu.fAreaJanelas()->subWindowList().isEmpty());
+    mensagens.pLimpar();
+    menu.pLogout();
+    auto *login = menu.findChild<TFrmAbertura *>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(mensagens.textos.isEmpty());
+
+    // "Cancelar" after a Logout logs the same user in again, without a password.
+    fControle<QPushButton>(login, QStringLiteral("Cancelar"))->click();
+    EXPECT_TRUE(login->fLoginConfirmado()) << mensagens.textos.join(u(" | ")).toStdString();
+    EXPECT_EQ(estado().UsuarioLogado, QStringLiteral("ANA"));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+// The colour scheme applies at once and is kept for the next start.
+TEST_F(JanelaPrincipal, EsquemaDeCoresAplicadoEGuardado)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    menu.pAbrirJanela(QLatin1String(JanelasSistema::AltEsquemaCor));
+    QMdiSubWindow *filha = menu.fJanelaFilha(QLatin1String(JanelasSistema::AltEsquemaCor));
+    ASSERT_NE(filha, nullptr);
+    auto *lista = fControle<QListWidget>(filha->widget(), QStringLiteral("Esquemas de cores"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentRow(1);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(menu.fEsquemaCores(), QStringLiteral("Black"));
+    EXPECT_EQ(fConfiguracao(QStringLiteral("QdCor")), QStringLiteral("Black"));
+    EXPECT_TRUE(filha->isVisible()) << "the window stays open";
+}
+
+// Commands whose windows are not part of the program yet say so; the workbench also
+// needs one company chosen.
+TEST_F(JanelaPrincipal, ComandosSemJanelaAvisam)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    menu.pAbrirJanela(QStringLiteral("FrmQueNaoExiste"));
+    EXPECT_EQ(mensagens.textos, QStringList{u("Disponível em breve")});
+    mensagens.pLimpar();
+    ASSERT_EQ(estado().TipoProcessamento, 5);
+    menu.pAbrirJanela(QLatin1String(JanelasSistema::Exportacao));
+    EXPECT_EQ(mensagens.textos, QStringList{u("Selecione uma empresa !")});
+    EXPECT_TRUE(menu.fAreaJanelas()->subWindowList().isEmpty());
+}
+
+// The ribbon holds the commands under their captions.
+TEST_F(JanelaPrincipal, FaixaComOsComandos)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    QStringList legendas;
+    const auto botoes = menu.fFaixa()->findChildren<QToolButton *>();
+    for (QToolButton *b : botoes)
+        legendas << b->accessibleName();
+    for (const char *comando : {" Usuários", "Exportação em XML", "Adicionar Dados", "Consulta Protocolo",
+                                "Certificado Procurador", "Consultar Certificados", " Logout", " Sair",
+                                "Organizar Posições", "Organizar Estado"})
+        EXPECT_TRUE(legendas.contains(u(comando).trimmed())) << comando;
+}
+
+// Closing the program leaves no transaction open: the connection is closed.
+TEST_F(JanelaPrincipal, FecharEncerraAConexao)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    menu.pAbrirJanela(QLatin1String(JanelasSistema::AltEsquemaCor));
+    ASSERT_TRUE(TDm::instance().fConectado());
+    EXPECT_TRUE(menu.close());
+    EXPECT_TRUE(menu.fAreaJanelas()->subWindowList().isEmpty());
+    EXPECT_FALSE(TDm::instance().fConectado());
+}
+
+} // namespace
+
+namespace {
+
+// The interface translation file replaces the captions it names; without it the
+// built-in texts stay.
+TEST_F(JanelaPrincipal, ArquivoDeTraducaoTrocaAsLegendas)
+{
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    ASSERT_TRUE(QDir(programa.path()).mkpath(QStringLiteral("Traducao")));
+    QFile arquivo(programa.filePath(QStringLiteral("Traducao/Traducao_Reinf.ini")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("[Reinf]\nAdicionar Dados=Carregar Dados\n");
+    arquivo.close();
+
+    auto legendas = [this] {
+        TmdiMenu menu(estado(), {});
+        QStringList nomes;
+        const auto botoes = menu.fFaixa()->findChildren<QToolButton *>();
+        for (QToolButton *b : botoes)
+            nomes << b->accessibleName();
+        return nomes;
+    };
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(fCarregarTraducoes(*app, programa.path()), 1);
+    QStringList traduzidas = legendas();
+    EXPECT_TRUE(traduzidas.contains(QStringLiteral("Carregar Dados")));
+    EXPECT_FALSE(traduzidas.contains(QStringLiteral("Adicionar Dados")));
+
+    EXPECT_EQ(fCarregarTraducoes(*app, programa.filePath(QStringLiteral("sem-traducao"))), 0);
+    EXPECT_TRUE(legendas().contains(QStringLiteral("Adicionar Dados")));
+}
+
+} // namespace
+
+namespace {
+
+// "Adicionar Dados" asks first; on "Sim" it runs the adding step of every event under
+// the progress window and says so; on "Não" nothing runs.
+TEST_F(JanelaPrincipal, AdicionarDadosPerguntaAntes)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    menu.pAdicionarDados();
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Deseja realmente adicionar dados na tabela de exportação?")});
+    EXPECT_TRUE(mensagens.textos.isEmpty());
+
+    mensagens.pLimpar();
+    mensagens.perguntas.clear();
+    mensagens.pProximaResposta(true);
+    menu.pAdicionarDados();
+    EXPECT_EQ(mensagens.textos, QStringList{u("Os dados foram carregados com sucesso !")});
+    EXPECT_EQ(TFrmProgressDev::fInstancia(), nullptr) << "the progress window is closed afterwards";
+}
+
+} // namespace
