@@ -18,5 +18,5 @@ if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
   echo "Abrindo a janela de login: usuário SUPERVISOR, senha ADM123 (ou CONTADOR / REINF1)."
   exec "$BUILD_DIR/app/corvex-reinf"
 fi
-echo "Sem tela: o trabalho do demo sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/) ou xvfb-run bash tools/demo.sh."
+echo "Sem tela: o trabalho do demo sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/)."
 exec bash tools/demo-fluxo.sh "$@"

@@ -3,6 +3,7 @@
 #include "common/CaminhoAplicacao.h"
 #include "data/data_module.h"
 #include "data/login_state.h"
+#include "screens/administracao/TFrmErrosPreenchimento.h"
 #include "screens/comum/EsquemaCores.h"
 #include "screens/comum/TMensagensJanela.h"
 #include "screens/comum/TraducaoInterface.h"
@@ -17,6 +18,8 @@ int fExecutarJanelas(QApplication &app, const QStringList &argumentos, const QSt
     QApplication::setApplicationDisplayName(QStringLiteral("CORVEX Reinf"));
     TMensagensJanela mensagens;
     pDefinirMensagens(&mensagens);
+    TMensagensJanela::pDefinirJanelaErros(
+        [](const QString &msgErro) { pMostrarErrosPreenchimento(msgErro, QApplication::activeWindow()); });
     static_cast<void>(fCarregarTraducoes(app, fCaminhoAplicacao()));
     pAplicarFontePadrao();
     TConfiguracoesConexao::pDefinirPastaPadrao(pastaPadrao);

@@ -1,11 +1,27 @@
 #include "screens/principal/RegistroJanelas.h"
 
+#include "screens/administracao/TFrmCertificadoProcurador.h"
+#include "screens/administracao/TFrmConsultaCertificados.h"
+#include "screens/administracao/TFrmParam.h"
+#include "screens/administracao/TFrmUsuario.h"
+#include "screens/comum/TFrmConsuReinf.h"
 #include "screens/contexto/TFrmProce.h"
 #include "screens/principal/TFrmAltEsquemaCor.h"
 #include "screens/principal/TmdiMenu.h"
 
-// One line per window the main window opens. The windows of the administration
-// (users, parameters, certificates) and of the export workbench join here when they exist.
+namespace {
+
+// The lookup window of a table as a function that gives the chosen key (empty when
+// nothing was chosen), the form the administration windows take.
+std::function<QString()> fConsulta(const QString &tabela, QWidget *pai)
+{
+    return [tabela, pai] { return TFrmConsuReinf::Consulta(tabela, 1, 0, QString(), QString(), QString(), pai).toString(); };
+}
+
+} // namespace
+
+// One line per window the main window opens. The windows of the export workbench join
+// here when they exist.
 void pRegistrarJanelasSistema()
 {
     static bool registradas = false;
@@ -22,4 +38,15 @@ void pRegistrarJanelasSistema()
             janela->setProperty("corvexEncerrarPrograma", true);
         return janela;
     });
+    TRegistroJanelas::pRegistrar(JanelasSistema::Parametros, TModoJanela::Modal,
+                                 [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmParam(pai); });
+    TRegistroJanelas::pRegistrar(JanelasSistema::Usuarios, TModoJanela::Filha, [](QWidget *pai, TmdiMenu &principal) -> QWidget * {
+        return new TFrmUsuario(pai, fConsulta(QStringLiteral("TABREUSER"), &principal), [&principal] { principal.pAjuda(); });
+    });
+    TRegistroJanelas::pRegistrar(JanelasSistema::CertificadoProcurador, TModoJanela::Filha,
+                                 [](QWidget *pai, TmdiMenu &principal) -> QWidget * {
+                                     return new TFrmCertificadoProcurador(pai, fConsulta(QStringLiteral("TABGREMPR"), &principal));
+                                 });
+    TRegistroJanelas::pRegistrar(JanelasSistema::ConsultaCertificados, TModoJanela::Filha,
+                                 [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaCertificados(pai); });
 }

@@ -124,6 +124,26 @@ TEST_F(JanelaPrincipal, ComandosSemJanelaAvisam)
     EXPECT_TRUE(menu.fAreaJanelas()->subWindowList().isEmpty());
 }
 
+// The administration windows open inside the main window, once each, with their captions.
+TEST_F(JanelaPrincipal, JanelasDeAdministracaoAbremDentroDaPrincipal)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    const std::pair<const char *, const char *> janelas[] = {
+        {JanelasSistema::Usuarios, "Usuários"},
+        {JanelasSistema::CertificadoProcurador, "Certificado do procurador"},
+        {JanelasSistema::ConsultaCertificados, "Consulta de certificados"},
+    };
+    for (const auto &[nome, titulo] : janelas) {
+        menu.pAbrirJanela(QLatin1String(nome));
+        QMdiSubWindow *filha = menu.fJanelaFilha(QLatin1String(nome));
+        ASSERT_NE(filha, nullptr) << nome;
+        EXPECT_EQ(filha->widget()->windowTitle(), u(titulo));
+    }
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(u(" | ")).toStdString();
+    EXPECT_EQ(menu.fAreaJanelas()->subWindowList().size(), 3);
+}
+
 // The ribbon holds the commands under their captions.
 TEST_F(JanelaPrincipal, FaixaComOsComandos)
 {
