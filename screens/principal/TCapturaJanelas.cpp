@@ -1,5 +1,7 @@
 #include "screens/principal/AplicacaoJanelas.h"
 
+#include "screens/administracao/CapturasAdministracao.h"
+
 #include "common/Mensagens.h"
 #include "data/login_state.h"
 #include "screens/comum/EsquemaCores.h"
@@ -27,6 +29,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -160,6 +163,21 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
         principal.fFaixa()->pExpandir();
         ok = fSalvar(&principal, destino.filePath(QStringLiteral("07-esquema-cores-janelas.png"))) && ok;
         principal.fAreaJanelas()->closeAllSubWindows();
+        principal.pDefinirEsquemaCores(QStringLiteral("Blue"));
+
+        // The administration windows, each on the demo's data.
+        int quantas = 0;
+        const CapturasAdministracao::rCaptura *capturas = CapturasAdministracao::fCapturas(quantas);
+        for (int i = 0; i < quantas; ++i) {
+            std::unique_ptr<QWidget> janela(capturas[i].abrir(nullptr));
+            if (!janela) {
+                ok = false;
+                continue;
+            }
+            janela->show();
+            const QString arquivo = QStringLiteral("%1-%2.png").arg(10 + i).arg(capturas[i].nome);
+            ok = fSalvar(janela.get(), destino.filePath(arquivo)) && ok;
+        }
     }
     pDefinirMensagens(nullptr);
     return ok ? 0 : 1;
