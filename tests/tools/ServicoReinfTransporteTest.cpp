@@ -92,8 +92,6 @@ TEST(ServicoReinfFalhas, CadaFalhaObservavelPeloCliente)
         TFalha falha;
         std::function<void(const TResposta &)> conferir;
     };
-    TCliente apressado = fClienteA1();
-    apressado.tempoMs = 300;
     const std::vector<TCaso> casos{
         {"http500", TFalha::Http500,
          [](const TResposta &r) {
@@ -128,7 +126,12 @@ TEST(ServicoReinfFalhas, CadaFalhaObservavelPeloCliente)
         opcoes.atrasoMs = 20000;
         ServicoReinf::ServicoReinfLocal servico(opcoes);
         servico.fIniciar();
-        c.conferir(fPostar(servico.fUrlBase() + CaminhoConsulta, AcaoConsulta, fConsulta(), apressado));
+        // Only the delayed answer is waited for briefly: the other faults answer at once,
+        // and a short limit on them would fail on a busy machine.
+        TCliente cliente = fClienteA1();
+        if (c.falha == TFalha::Atraso)
+            cliente.tempoMs = 300;
+        c.conferir(fPostar(servico.fUrlBase() + CaminhoConsulta, AcaoConsulta, fConsulta(), cliente));
         // Stopping lets a delayed answer go at once.
         servico.fParar();
     }
