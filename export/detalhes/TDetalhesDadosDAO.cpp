@@ -143,7 +143,11 @@ QString TDetalhesDadosDAO::fParteDoEvento(const QString &retorno, const QString 
         const QString reinf = fValorTagXML(QStringLiteral("Reinf"), fValorTagXML(QStringLiteral("evento"), copia));
         if (!fPreenchido(reinf))
             return retorno;
-        if (fValorTagXML(QStringLiteral("idEv"), reinf).trimmed() == evento)
+        // The batch return names the event in the `id` of its `evento`; the R-5001 of
+        // layout 1.3 keeps only the first 20 characters of it in `idEv`, so `idEv` counts
+        // only when it is the whole id.
+        if (fValorAtributoXML(QStringLiteral("evento"), QStringLiteral("id"), copia).trimmed() == evento
+            || fValorTagXML(QStringLiteral("idEv"), reinf).trimmed() == evento)
             return reinf;
         const qsizetype p = copia.indexOf(QLatin1String("<evento"));
         if (p < 0)

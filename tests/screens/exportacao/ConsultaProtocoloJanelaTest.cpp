@@ -3,6 +3,7 @@
 // protocol and of the company with their messages; nothing stored in the database.
 #include "DetalhesTeste.h"
 
+#include "common/RotinasTexto.h"
 #include "screens/exportacao/TFrmConsultaProtocolo.h"
 
 #include <QAction>
@@ -152,9 +153,10 @@ TEST_F(ConsultaProtocoloRecusas, MensagensDoProtocoloEDaEmpresa)
     for (const rCaso &c : casos) {
         SCOPED_TRACE(std::string(c.mensagem) + " / " + c.empresa);
         TBancoTeste::instancia().pEsvaziarTabelas({QStringLiteral("TabReParg")});
-        if (c.somenteObrigadas)
-            ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
-                                                 " VALUES ('AMBI', '01', 0, '1')")));
+        // "Somente empresas com obrigatoriedade para o eSocial": 1 Sim, 2 Não.
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                                             " VALUES ('AMBI', '01', 0, ?)"),
+                              {c.somenteObrigadas ? QStringLiteral("1") : QStringLiteral("2")}));
         TFrmConsultaProtocolo janela;
         janela.show();
         janela.activateWindow();
@@ -169,7 +171,10 @@ TEST_F(ConsultaProtocoloRecusas, MensagensDoProtocoloEDaEmpresa)
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar")), Qt::LeftButton);
         EXPECT_EQ(mensagens.textos, QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_TRUE(janela.findChild<QWidget *>(QLatin1String(c.foco))->hasFocus());
-        EXPECT_EQ(empresa->text().size(), 4);
+        // The company's code is rewritten with four digits once it is checked.
+        if (QLatin1String(c.foco) == QLatin1String("EdtEmpresa")) {
+            EXPECT_EQ(empresa->text(), fStrZero(QString::fromLatin1(c.empresa).toInt(), 4));
+        }
         EXPECT_TRUE(janela.findChild<QPlainTextEdit *>(QStringLiteral("MmXML"))->toPlainText().isEmpty());
         mensagens.pLimpar();
     }

@@ -46,7 +46,8 @@ QStringList fDescricoesDom(const QString &retorno, const QString &idEvento)
     const QDomNodeList eventos = doc.elementsByTagName(QStringLiteral("evento"));
     for (int i = 0; i < eventos.size(); ++i) {
         const QDomElement evento = eventos.at(i).toElement();
-        if (fPrimeiro(evento, QStringLiteral("idEv")).text().trimmed() != idEvento)
+        if (evento.attribute(QStringLiteral("id")) != idEvento
+            && fPrimeiro(evento, QStringLiteral("idEv")).text().trimmed() != idEvento)
             continue;
         QStringList lista{fPrimeiro(fPrimeiro(evento, QStringLiteral("ideStatus")), QStringLiteral("descRetorno")).text().trimmed()};
         const QDomNodeList ocorrencias = evento.elementsByTagName(QStringLiteral("regOcorrs"));
@@ -174,6 +175,8 @@ TEST_F(DetalhesDadosBotoes, CtrlF10LiberaTodosOsBotoes)
     t.Consulta.Filia = l.Filia;
     TFrmDetalhesDados janela(t);
     janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
     EXPECT_TRUE(fBotoesVisiveis(&janela, fBotoesDe(janela)).isEmpty());
     auto *grade = janela.findChild<QWidget *>(QStringLiteral("GrdDescricao"));
     grade->setFocus();
@@ -220,8 +223,9 @@ TEST_F(DetalhesDadosJanela, R1000FinalizadoAlteraExcluiEIncluiDeNovo)
         if (HasFatalFailure())
             return;
         EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens();
-        if (p.botao == TBotao::Excluir)
+        if (p.botao == TBotao::Excluir) {
             EXPECT_EQ(mensagens.perguntas, QStringList{QStringLiteral("Deseja realmente excluir?")});
+        }
         mensagens.pLimpar();
         const QList<QVariantMap> gravadas = fLinhas(1000);
         ASSERT_EQ(gravadas.size(), ++linhas);
@@ -402,7 +406,8 @@ TEST_F(DetalhesDadosJanela, DescricoesDoProprioEventoEXmlSalvo)
         if (acao->text() == QStringLiteral("Formatar XML"))
             acao->trigger();
     EXPECT_GT(memo->document()->blockCount(), linhasAntes + 5);
-    EXPECT_NE(memo->toPlainText().indexOf(QStringLiteral("<evtInfoContri")), -1);
+    EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("evtInfoContri id=\"") + aceita.value(QStringLiteral("EVENT")).toString().trimmed()))
+        << memo->toPlainText().left(600).toStdString();
 
     QTemporaryDir pasta;
     janela.pDefinirEscolhaArquivo([&pasta](QWidget *) { return pasta.filePath(QStringLiteral("XML")); });

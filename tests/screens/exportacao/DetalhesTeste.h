@@ -87,6 +87,8 @@ protected:
         ASSERT_TRUE(SegredosSistema::fGravar(SegredosSistema::SoftwareHouseEmail, QStringLiteral("suporte@exemplo.com.br")));
         const TCertificadosTeste &c = fCertificadosTeste();
         ASSERT_TRUE(fEmpresa(Empresa, QStringLiteral("Empresa Teste"), c.a1Valido.cnpj));
+        // Its start of activity: the validity of an altered R-1000.
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Iniat_Empr = '2018-05-01' WHERE Codig_Empr = ?"), {Empresa}));
         ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmp2 SET Modct_Emp2 = 1, Pfxct_Emp2 = ?, Pasct_Emp2 = ?,"
                                              " Cltri_Emp2 = 99, Nomct_Emp2 = 'Maria da Silva', Cpfct_Emp2 = '11144477735',"
                                              " Fixct_Emp2 = '(11) 3333-4444', Emact_Emp2 = 'maria@example.com'"
