@@ -5,6 +5,8 @@
 
 #include "common/RotinasTexto.h"
 #include "screens/exportacao/TFrmConsultaProtocolo.h"
+#include "screens/principal/RegistroJanelas.h"
+#include "screens/principal/TmdiMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace LinhasStagingTeste;
 
@@ -190,4 +193,33 @@ TEST_F(ConsultaProtocoloRecusas, MensagensDoProtocoloEDaEmpresa)
     janela.pSalvarArquivo();
     EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Por favor, faça antes uma consulta !")});
     EXPECT_FALSE(perguntou);
+}
+
+// "Consulta Protocolo" of the main window opens the window modally, and its "Configurar"
+// the export settings over it.
+TEST_F(ConsultaProtocoloRecusas, AbertaPelaJanelaPrincipalComConfigurar)
+{
+    ASSERT_TRUE(fEmpresa(Empresa, QStringLiteral("Empresa Teste"), QStringLiteral("11222333000181")));
+    TmdiMenu menu(estado(), {});
+    QStringList titulos;
+    QTimer::singleShot(0, &menu, [&titulos] {
+        QWidget *consulta = QApplication::activeModalWidget();
+        if (!consulta) {
+            ADD_FAILURE() << "nenhuma janela modal";
+            return;
+        }
+        titulos << consulta->windowTitle();
+        QTimer::singleShot(0, consulta, [&titulos] {
+            if (QWidget *configuracao = QApplication::activeModalWidget()) {
+                titulos << configuracao->windowTitle();
+                configuracao->close();
+            }
+        });
+        if (auto *configurar = consulta->findChild<QAction *>(QStringLiteral("ActConfigurar")))
+            configurar->trigger();
+        consulta->close();
+    });
+    menu.pAbrirJanela(QLatin1String(JanelasSistema::ConsultaProtocolo));
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("Consulta de protocolo"), QStringLiteral("Configurações para a exportação")}));
+    EXPECT_FALSE(mensagens.textos.contains(QStringLiteral("Disponível em breve")));
 }
