@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -304,6 +305,10 @@ void TFrmExportacaoConfig::pMontar()
     colunaProxy->addWidget(grupoDados);
     colunaProxy->addStretch(1);
     FAbas->addTab(proxy, QStringLiteral("Proxy"));
+    // The tab bars speak as their tab widgets.
+    for (QTabWidget *abas : {FAbas, FAbasCertificado})
+        if (auto *barra = abas->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly))
+            barra->setAccessibleName(abas->accessibleName());
 
     auto *rodape = new QWidget(this);
     rodape->setObjectName(QStringLiteral("BarraBotoes"));

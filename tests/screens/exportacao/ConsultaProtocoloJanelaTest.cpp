@@ -59,6 +59,7 @@ TEST_F(ConsultaProtocoloJanela, RespostaDoFechamentoFormatadaESalvaSemGravarNoBa
 
     TFrmConsultaProtocolo janela;
     janela.show();
+    pConferirNomesAcessiveis(&janela);
     // The work context's company, checked as the window shows.
     EXPECT_EQ(fCampo(&janela, "EdtEmpresa")->text(), QStringLiteral("0012"));
     EXPECT_EQ(fCampo(&janela, "MmEmpresa")->text().trimmed(), QStringLiteral("Empresa Teste"));

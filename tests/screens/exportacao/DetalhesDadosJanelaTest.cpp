@@ -197,6 +197,7 @@ TEST_F(DetalhesDadosJanela, R1000FinalizadoAlteraExcluiEIncluiDeNovo)
     const QVariantMap original = fLinhas(1000).first();
     TFrmDetalhesDados janela(fLinhaDaGrade(1000, original));
     janela.show();
+    pConferirNomesAcessiveis(&janela);
     EXPECT_EQ(fBotoesVisiveis(&janela, fBotoesDe(janela)),
               QStringList({QStringLiteral("Excluir"), QStringLiteral("Alterar"), QStringLiteral("Consultar")}));
     EXPECT_EQ(janela.fDescricoes(), fDescricoesDom(fXml(original, "XMLRT"), original.value(QStringLiteral("EVENT")).toString().trimmed()));

@@ -66,6 +66,7 @@ TEST_F(ExportacaoConfigJanela, AbreComOPadraoEEmCascataPorPagina)
 {
     TFrmExportacaoConfig janela;
     janela.show();
+    pConferirNomesAcessiveis(&janela);
     // The lists hold their enumerations in ordinal order.
     EXPECT_EQ(fTextos(janela.fListas(TPagina::A1).SSLLib),
               QStringList({QStringLiteral("libNone"), QStringLiteral("libOpenSSL"), QStringLiteral("libCapicom"),
