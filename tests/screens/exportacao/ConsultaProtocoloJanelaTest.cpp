@@ -121,6 +121,8 @@ TEST_F(ConsultaProtocoloJanela, FalhaDoCertificadoEsvaziaOMemo)
     QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar")), Qt::LeftButton);
     EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Modelo do certificado não definido !")});
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+    pAcao(memo, QStringLiteral("Formatar XML"));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
     EXPECT_TRUE(janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar"))->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

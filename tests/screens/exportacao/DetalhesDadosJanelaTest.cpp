@@ -160,6 +160,30 @@ TEST_F(DetalhesDadosBotoes, ConformeEstadoOperacaoEEventoDaLinha)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A stored return that cannot be read (compressed data damaged): the window says so,
+// opens with the key it was given and can still be used.
+TEST_F(DetalhesDadosBotoes, RetornoGuardadoIlegivel)
+{
+    rExportacao l = fLinhaBase();
+    ASSERT_TRUE(fInserir(1000, l));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe1000 SET Statu_1000 = 4, Proto_1000 = '1.2.1', Xmlrt_1000 = ?"),
+                          {QStringLiteral("QUJDREVGR0g=")}));
+    rTransmissao t;
+    t.nTabela = 1000;
+    t.Consulta.Empre = l.Empre;
+    t.Consulta.Compe = l.Compe;
+    t.Consulta.Dtope = l.Dtope;
+    t.Consulta.Ambie = l.Ambie;
+    TFrmDetalhesDados janela(t);
+    janela.show();
+    EXPECT_TRUE(mensagens.textos.contains(QStringLiteral("Não foi possível consultar o dado !"))) << fMensagens();
+    EXPECT_TRUE(mensagens.textos.contains(QStringLiteral("Não foi possível consultar detalhes do dado !"))) << fMensagens();
+    EXPECT_TRUE(janela.fDescricoes().isEmpty());
+    EXPECT_EQ(janela.fDados().nTabela, 1000);
+    EXPECT_EQ(janela.fDados().Consulta.Empre, l.Empre);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Ctrl+F10 in the list offers every button; "Retificar" is not built yet.
 TEST_F(DetalhesDadosBotoes, CtrlF10LiberaTodosOsBotoes)
 {
