@@ -127,6 +127,45 @@ TEST_F(ConsultaProtocoloJanela, FalhaDoCertificadoEsvaziaOMemo)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A company whose A3 token is absent: the three notices and the question of the wait,
+// then, answered "Não", the query fails with its message and the window is usable.
+TEST_F(ConsultaProtocoloJanela, TokenA3AusenteAvisaAntesDeFalhar)
+{
+    // The tokens of the test's PKCS#11 module, for this test only.
+    struct TModulo
+    {
+        QByteArray anterior = qgetenv("CORVEX_PKCS11_MODULE");
+        TModulo() { qputenv("CORVEX_PKCS11_MODULE", fCertificadosTeste().moduloPkcs11.toLocal8Bit()); }
+        ~TModulo()
+        {
+            if (anterior.isNull())
+                qunsetenv("CORVEX_PKCS11_MODULE");
+            else
+                qputenv("CORVEX_PKCS11_MODULE", anterior);
+        }
+    } modulo;
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr) VALUES (14, 'Com Token', ?)"),
+                          {fCertificadosTeste().a3Cnpj}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2, Modct_Emp2, Certi_Emp2, Pasct_Emp2)"
+                                         " VALUES (14, 'S', 2, '0A0B0C0D0E0F', ?)"),
+                          {fCertificadosTeste().pinA3}));
+    TFrmConsultaProtocolo janela;
+    QList<int> esperas;
+    janela.Controller().Base().Configurador().pDefinirEspera([&esperas](int ms) { esperas << ms; });
+    janela.show();
+    pDigitar(fCampo(&janela, "EdtEmpresa"), QStringLiteral("14"));
+    pDigitar(fCampo(&janela, "EdtProtocolo"), QStringLiteral("1.2.202405.1"));
+    QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar")), Qt::LeftButton);
+    const QString aviso = QStringLiteral("Certificado A3 não conectado, favor conectar e tentar novamente !");
+    ASSERT_EQ(mensagens.textos.size(), 4) << fMensagens();
+    EXPECT_EQ(mensagens.textos.mid(0, 3), QStringList({aviso, aviso, aviso}));
+    EXPECT_EQ(esperas, QList<int>({1000, 1000, 1000}));
+    EXPECT_EQ(mensagens.perguntas, QStringList{QStringLiteral("Erro ao tentar ler o certificado A3\nDeseja continuar tentando?")});
+    EXPECT_TRUE(janela.findChild<QPlainTextEdit *>(QStringLiteral("MmXML"))->toPlainText().isEmpty());
+    EXPECT_TRUE(janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar"))->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Every refusal of the protocol and of the company with its message; the refused field
 // takes the focus and nothing is queried.
 TEST_F(ConsultaProtocoloRecusas, MensagensDoProtocoloEDaEmpresa)
