@@ -46,38 +46,10 @@ mkdir -p "$TRABALHO/programa"
 
 echo
 echo "== Serviço Reinf local"
-bash "$RAIZ/tools/certs/make-test-certs.sh" "$TRABALHO/certificados" > /dev/null
 # shellcheck disable=SC1091
-. "$TRABALHO/certificados/info.env"
-LOG_SERVICO=$TRABALHO/servico.log
-"$SERVICO" --certificados "$TRABALHO/certificados" --porta 0 --estado "$TRABALHO/servico-estado.json" \
-  --schemas "$RAIZ/resources/schemas" > "$LOG_SERVICO" 2>&1 &
-PID_SERVICO=$!
-parar_servico() {
-  kill "$PID_SERVICO" 2>/dev/null || true
-  wait "$PID_SERVICO" 2>/dev/null || true
-}
-trap parar_servico EXIT
-URL=""
-for _ in $(seq 600); do
-  URL=$(sed -n 's/^url=//p' "$LOG_SERVICO" | head -n 1)
-  [ -n "$URL" ] && break
-  if ! kill -0 "$PID_SERVICO" 2>/dev/null; then
-    echo "O serviço Reinf local não iniciou:" >&2
-    cat "$LOG_SERVICO" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-[ -n "$URL" ] || { echo "O serviço Reinf local não respondeu." >&2; exit 1; }
-INI=$TRABALHO/CvxReinfServicos.ini
-cat > "$INI" <<FIM
-[Reinf_H]
-EnviarLoteEventos_1.30=$URL/RecepcaoLoteReinf.svc
-ConsultarLoteEventos_1.30=$URL/ConsultasReinf.svc
-EnviarLoteEventos_1.32=$URL/WsREINF/RecepcaoLoteReinf.svc
-ConsultarLoteEventos_1.32=$URL/WsREINF/ConsultasReinf.svc
-FIM
+. "$RAIZ/tools/servico-reinf-local.sh"
+trap parar_servico_reinf EXIT
+iniciar_servico_reinf "$SERVICO" "$TRABALHO" "$RAIZ/resources/schemas"
 echo "Serviço em $URL (estado: $TRABALHO/servico-estado.json)"
 
 # The demo supervisor of the README; its password reaches the program through the

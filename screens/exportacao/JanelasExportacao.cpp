@@ -1,15 +1,11 @@
 #include "screens/exportacao/JanelasExportacao.h"
 
-#include <QMessageBox>
+#include "screens/exportacao/TFrmDetalhesDados.h"
+#include "screens/exportacao/TFrmExportacaoConfig.h"
 
-// Until the details and settings windows exist, their buttons say so.
-bool pVisualizarDetalhesDados(const rTransmissao &, QWidget *pai)
+bool pVisualizarDetalhesDados(const rTransmissao &rDados, QWidget *pai)
 {
-    QMessageBox::information(pai, QStringLiteral("Corvex Reinf"), QStringLiteral("Disponível em breve"));
-    return false;
+    return pVisualizarDetalhesDadosJanela(rDados, pai);
 }
 
-void pConfigurarExportacao(QWidget *pai)
-{
-    QMessageBox::information(pai, QStringLiteral("Corvex Reinf"), QStringLiteral("Disponível em breve"));
-}
+void pConfigurarExportacao(QWidget *pai) { pConfigurarComponente(pai); }

@@ -6,6 +6,7 @@
 #include "screens/administracao/TFrmUsuario.h"
 #include "screens/comum/TFrmConsuReinf.h"
 #include "screens/contexto/TFrmProce.h"
+#include "screens/exportacao/TFrmConsultaProtocolo.h"
 #include "screens/principal/TFrmAltEsquemaCor.h"
 #include "screens/principal/TmdiMenu.h"
 
@@ -47,6 +48,8 @@ void pRegistrarJanelasSistema()
                                  [](QWidget *pai, TmdiMenu &principal) -> QWidget * {
                                      return new TFrmCertificadoProcurador(pai, fConsulta(QStringLiteral("TABGREMPR"), &principal));
                                  });
+    TRegistroJanelas::pRegistrar(JanelasSistema::ConsultaProtocolo, TModoJanela::Modal,
+                                 [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaProtocolo(pai); });
     TRegistroJanelas::pRegistrar(JanelasSistema::ConsultaCertificados, TModoJanela::Filha,
                                  [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaCertificados(pai); });
 }

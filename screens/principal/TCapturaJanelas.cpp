@@ -1,6 +1,7 @@
 #include "screens/principal/AplicacaoJanelas.h"
 
 #include "screens/administracao/CapturasAdministracao.h"
+#include "screens/exportacao/CapturasDetalhes.h"
 
 #include "common/Mensagens.h"
 #include "data/login_state.h"
@@ -176,6 +177,21 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
             }
             janela->show();
             const QString arquivo = QStringLiteral("%1-%2.png").arg(10 + i).arg(capturas[i].nome);
+            ok = fSalvar(janela.get(), destino.filePath(arquivo)) && ok;
+        }
+
+        // The details of a sent row, the protocol query and the export settings.
+        CapturasDetalhes::pApontarServicoCaptura();
+        int detalhes = 0;
+        const CapturasDetalhes::rCaptura *capturasDetalhes = CapturasDetalhes::fCapturas(detalhes);
+        for (int i = 0; i < detalhes; ++i) {
+            std::unique_ptr<QWidget> janela(capturasDetalhes[i].abrir(nullptr));
+            if (!janela) {
+                ok = false;
+                continue;
+            }
+            janela->show();
+            const QString arquivo = QStringLiteral("%1-%2.png").arg(30 + i).arg(capturasDetalhes[i].nome);
             ok = fSalvar(janela.get(), destino.filePath(arquivo)) && ok;
         }
     }
