@@ -201,11 +201,18 @@ QString TBaseExportacaoDAO::getXmlRetorno(const rTransmissao &transmissao) const
 bool TBaseExportacaoDAO::fGravar(const QString &sql, const TVinculo &vincular,
                                  const QString &mensagemErro) const
 {
-    auto query = fCriarQuery();
-    if (!query->prepare(sql)) {
-        TDm::instance().pRollback();
-        pMostrarAviso(mensagemErro);
-        return false;
+    // In a group of writes (a phase of a send) the statement of a text is prepared once
+    // for the group and run for every row.
+    QSqlQuery *query = TDm::instance().fPreparadaNoGrupo(sql);
+    std::unique_ptr<QSqlQuery> propria;
+    if (!query) {
+        propria = fCriarQuery();
+        if (!propria->prepare(sql)) {
+            TDm::instance().pRollback();
+            pMostrarAviso(mensagemErro);
+            return false;
+        }
+        query = propria.get();
     }
     vincular(*query);
     return fExecutarGravacao(*query, mensagemErro);
