@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <map>
+
 namespace {
 
 const QString NomeConexao = QStringLiteral("corvex");
@@ -60,6 +62,8 @@ struct TDm::Impl
     QString ultimoErro;
     bool transacaoAtiva = false;
     int grupos = 0; // depth of nested groups of writes
+    // Statements prepared in the group's transaction, by text (see fPreparadaNoGrupo).
+    std::map<QString, std::unique_ptr<QSqlQuery>> preparadas;
     QSqlQuery idsCorvex;
     QSqlQuery idsConsulta;
     QSqlQuery idsAuxiliar;
@@ -132,6 +136,7 @@ void TDm::pDesconectar()
     if (!db.isValid())
         return;
     d->grupos = 0;
+    d->preparadas.clear();
     d->idsCorvex = QSqlQuery();
     d->idsConsulta = QSqlQuery();
     d->idsAuxiliar = QSqlQuery();
@@ -180,11 +185,10 @@ bool TDm::pCommit()
     if (d->grupos > 0) {
         // Inside a group a commit keeps what is done so far: a new savepoint replaces
         // the previous one.
-        QSqlQuery marca(db);
-        if (marca.exec(QStringLiteral("SAVEPOINT ") + SavepointGrupo))
-            return true;
-        return false;
+        QSqlQuery *marca = fPreparadaNoGrupo(QStringLiteral("SAVEPOINT ") + SavepointGrupo);
+        return marca && marca->exec();
     }
+    d->preparadas.clear();
     if (!d->transacaoAtiva)
         return pIniciarTransacao();
     const bool gravado = db.commit();
@@ -217,6 +221,7 @@ void TDm::pRollback()
         if (volta.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointGrupo))
             return;
     }
+    d->preparadas.clear();
     if (d->transacaoAtiva)
         db.rollback();
     d->transacaoAtiva = false;
@@ -263,6 +268,22 @@ bool TDm::pConcluirGrupo()
 bool TDm::fEmGrupo() const
 {
     return d->grupos > 0;
+}
+
+QSqlQuery *TDm::fPreparadaNoGrupo(const QString &sql)
+{
+    if (d->grupos == 0 || !d->transacaoAtiva)
+        return nullptr;
+    std::unique_ptr<QSqlQuery> &preparada = d->preparadas[sql];
+    if (!preparada) {
+        auto nova = std::make_unique<QSqlQuery>(d->banco());
+        if (!nova->prepare(sql)) {
+            d->preparadas.erase(sql);
+            return nullptr;
+        }
+        preparada = std::move(nova);
+    }
+    return preparada.get();
 }
 
 bool TDm::fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos)

@@ -72,6 +72,11 @@ public:
     [[nodiscard]] bool pIniciarGrupo();
     [[nodiscard]] bool pConcluirGrupo();
     [[nodiscard]] bool fEmGrupo() const;
+    // Inside a group: the statement prepared once for the group's transaction and
+    // reused by every write of the group that runs the same text (a send stores a row
+    // per statement, a hundred rows with one text). Null outside a group or when the
+    // text cannot be prepared; forgotten when the group's transaction ends.
+    [[nodiscard]] QSqlQuery *fPreparadaNoGrupo(const QString &sql);
     // The database's text of the last failed connection attempt (never holds a
     // password); empty after a successful one.
     QString fUltimoErroConexao() const;

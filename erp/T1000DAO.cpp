@@ -52,7 +52,7 @@ QString fSelecao()
                             " WHERE A.Codig_Empr = ? AND A.Codig_Empr ");
 }
 
-void pLerEmpresa(const QSqlQuery &q, TTabGrEmpr &e)
+void pLerEmpresa(const TLinhaConsulta &q, TTabGrEmpr &e)
 {
     e.INIAT_EMPR = fData(q, QStringLiteral("INIAT_EMPR"));
     e.FIMAT_EMPR = fData(q, QStringLiteral("FIMAT_EMPR"));
@@ -72,7 +72,7 @@ void pLerEmpresa(const QSqlQuery &q, TTabGrEmpr &e)
     e.CDATI_EMPR = fTexto(q, QStringLiteral("CDATI_EMPR"));
 }
 
-void pLerEmp2(const QSqlQuery &q, TTabGrEmp2 &b)
+void pLerEmp2(const TLinhaConsulta &q, TTabGrEmp2 &b)
 {
     b.NTEL2_EMP2 = fTexto(q, QStringLiteral("NTEL2_EMP2"));
     b.NDDD2_EMP2 = fTexto(q, QStringLiteral("NDDD2_EMP2"));
@@ -129,11 +129,12 @@ std::unique_ptr<TTabGrEmpr> T1000DAO::Obter(int empresa) const
     if (!fAbrir(*q, sql, {LoginState().CompetenciaAtual, empresa}) || !q->next())
         return resultado;
 
-    pLerEmpresa(*q, *resultado);
-    pLerEmp2(*q, *resultado->TABGREMP2);
+    const TLinhaConsulta linha(*q);
+    pLerEmpresa(linha, *resultado);
+    pLerEmp2(linha, *resultado->TABGREMP2);
     // The FAP factor is a fixed-point value of four decimals in the ERP.
     TTabFiEmpr &fiscal = *resultado->TABFIEMPR;
-    fiscal.PCFAP_EMPR = std::round(fReal(*q, QStringLiteral("PCFAP_EMPR")) * 10000.0) / 10000.0;
-    fiscal.PESAT_EMPR = fReal(*q, QStringLiteral("FI_PESAT_EMPR"));
+    fiscal.PCFAP_EMPR = std::round(fReal(linha, QStringLiteral("PCFAP_EMPR")) * 10000.0) / 10000.0;
+    fiscal.PESAT_EMPR = fReal(linha, QStringLiteral("FI_PESAT_EMPR"));
     return resultado;
 }

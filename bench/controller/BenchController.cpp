@@ -4,10 +4,10 @@
 //   carga:    fObterDados of N staged R-2010 rows (master data set of the grid, with the
 //             provider's name of each row) / the bare read of the same statement's rows
 //             into values. Goal: at most 2.
-//   gravacao: the staging writes of a send of 100 rows (the batch on every row, then the
-//             return on every row, the first event removed between rows, one commit per
-//             phase, as the controller does) / filling and signing the same 100 events with the test A1
-//             certificate. Goal: at most 2.
+//   gravacao: the staging writes of a send of 100 rows through the controller's storing
+//             of what a component reports (the batch, then its return, each row with its
+//             own event's part, one statement per row and one commit per phase) / filling
+//             and signing the same 100 events with the test A1 certificate. Goal: at most 2.
 //
 //   bench-controller [--linhas 50000] [--eventos 100] [--repeticoes 3]
 //
@@ -348,29 +348,15 @@ int main(int argc, char **argv)
             return 1;
     if (!dm.pCommit())
         return 1;
-    TBaseExportacaoDAO dao;
-    int falhasGravacao = 0; // a refused write would make the figures meaningless
-    // As the controller stores a phase: the batch divided row by row, one commit.
+    // As a send stores its two phases: the controller's own storing of what the component
+    // reports (each row its part of the batch, one statement per row, one commit per phase).
+    TBaseExportacaoController gravador;
     const auto fFase = [&](const TArrExportacao &linhasEnvio, const QString &xml, bool envio) {
-        TGrupoGravacoes grupo;
-        TDivisaoLoteEventos divisao(xml);
-        rTransmissao t;
+        rTransmissao &t = gravador.Transmissao();
+        t = rTransmissao();
         t.nTabela = 2010;
-        for (qsizetype i = 0; i < linhasEnvio.size(); ++i) {
-            if (i > 0)
-                divisao.pProximo();
-            const QString &resto = divisao.fAtual();
-            t.Exportacao = linhasEnvio.at(i);
-            if (envio) {
-                falhasGravacao += !dao.pSalvarXMLEnvioConsulta(resto, t);
-                falhasGravacao += !dao.pSalvarDadosDoEnvioConsulta(resto, t);
-                falhasGravacao += !dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t);
-            } else {
-                falhasGravacao += !dao.pSalvarXMLRetornoConsulta(resto, t);
-                falhasGravacao += !dao.pSalvarDadosDoRetornoConsulta(resto, t);
-                falhasGravacao += !dao.pSalvarStatus(resto, t);
-            }
-        }
+        t.aExportacoes = linhasEnvio;
+        gravador.pTransmissaoExportacao(xml, envio ? TEventosReinf::erEnvioLote : TEventosReinf::erRetornoLote);
     };
     // Median seconds of the writes of one send on the period's rows; negative when the
     // rows were not left as a send leaves them.
@@ -379,7 +365,7 @@ int main(int argc, char **argv)
         const double s = fMedir(vezes, [&] {
             fFase(linhasEnvio, lote, true);
             fFase(linhasEnvio, retorno, false);
-            return mensagens.falhas == 0 && falhasGravacao == 0;
+            return mensagens.falhas == 0;
         }, ok);
         QSqlQuery q(dm.IdbCorvex());
         const bool gravado = ok
@@ -393,19 +379,17 @@ int main(int argc, char **argv)
     // Where the writes' time goes: dividing the sent batch row by row, and compressing
     // every row's text, each on its own without the database.
     const double sDivisao = fMedir(repeticoes, [&] {
-        TDivisaoLoteEventos divisao(lote);
-        for (int i = 1; i < eventos; ++i)
-            divisao.pProximo();
-        return !divisao.fAtual().isEmpty();
+        const TDivisaoLoteEventos divisao(lote);
+        qsizetype total = 0;
+        for (int i = 0; i < eventos; ++i)
+            total += divisao.fParte(i).size();
+        return total > 0;
     }, ok);
     const double sCompactar = fMedir(repeticoes, [&] {
-        TDivisaoLoteEventos divisao(lote);
+        const TDivisaoLoteEventos divisao(lote);
         bool certo = true;
-        for (int i = 0; i < eventos; ++i) {
-            if (i > 0)
-                divisao.pProximo();
-            certo = certo && !TBaseExportacaoDAO::CompactarXML(divisao.fAtual()).isNull();
-        }
+        for (int i = 0; i < eventos; ++i)
+            certo = certo && !TBaseExportacaoDAO::CompactarXML(divisao.fParte(i)).isNull();
         return certo;
     }, ok) - sDivisao;
     const double sGravar = fGravacoes(QStringLiteral("202406"), repeticoes);

@@ -6,8 +6,8 @@
 //   bench-staging [--linhas 100] [--repeticoes 3] [--assincrono]
 //
 // --assincrono creates the database without synchronous writes (the default is the
-// setting of a real ERP database). The removal of the first event from the XML between
-// rows, which the controller does, is measured on its own. Both ways of committing are
+// setting of a real ERP database). Cutting each row's part out of the batch and of its
+// return is measured on its own. Both ways of committing are
 // measured: every write on its own, and each phase of the send in one TGrupoGravacoes.
 
 #include "data/AmbienteFirebird.h"
@@ -17,6 +17,7 @@
 #include "common/Mensagens.h"
 #include "common/RotinasXmlTexto.h"
 #include "common/SegredosSistema.h"
+#include "export/controller/TDivisaoLoteEventos.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 
 #include <QCoreApplication>
@@ -114,14 +115,13 @@ QString fRetorno(int linhas)
     return retorno + QStringLiteral("</retornoEventos></retornoLoteEventos></Reinf>");
 }
 
-// The XML each row receives: the batch from its own event onwards.
-QStringList fPorLinha(QString xml, int linhas)
+// The XML each row receives: the envelope with its own event.
+QStringList fPorLinha(const QString &xml, int linhas)
 {
+    const TDivisaoLoteEventos divisao(xml);
     QStringList textos;
-    for (int i = 0; i < linhas; ++i) {
-        textos << xml;
-        xml = fRemovePrimeiraTagEventoNoXML(xml);
-    }
+    for (int i = 0; i < linhas; ++i)
+        textos << divisao.fParte(i);
     return textos;
 }
 
@@ -242,8 +242,7 @@ int main(int argc, char **argv)
                 grupo.emplace();
             for (int i = 0; i < linhas; ++i) {
                 const rTransmissao &t = transmissoes.at(i);
-                if (!dao.pSalvarXMLEnvioConsulta(lotes.at(i), t) || !dao.pSalvarDadosDoEnvioConsulta(lotes.at(i), t)
-                    || !dao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t))
+                if (!dao.pSalvarEnvioDoLote(lotes.at(i), t))
                     return -1;
             }
         }
@@ -253,8 +252,7 @@ int main(int argc, char **argv)
                 grupo.emplace();
             for (int i = 0; i < linhas; ++i) {
                 const rTransmissao &t = transmissoes.at(i);
-                if (!dao.pSalvarXMLDoRetornoLote(retornos.at(i), t) || !dao.pSalvarDadosDoRetornoConsulta(retornos.at(i), t)
-                    || !dao.pSalvarStatus(retornos.at(i), t))
+                if (!dao.pSalvarRetornoDoLote(retornos.at(i), t))
                     return -1;
             }
         }
@@ -295,7 +293,7 @@ int main(int argc, char **argv)
               << "   [cada repetição: " << todas.join(QStringLiteral(", ")) << "]" << Qt::endl;
         saida << "    ms por lote (mediana): " << QString::number(mediana * 1000.0, 'f', 1) << Qt::endl;
     }
-    saida << "  remoção do primeiro evento entre as linhas, lote e retorno (ms, uma vez): "
+    saida << "  divisão por linha do lote e do retorno (ms, uma vez): "
           << QString::number(msRemocao, 'f', 1) << Qt::endl;
     dm.pDesconectar();
     pDefinirMensagens(nullptr);

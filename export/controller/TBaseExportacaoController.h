@@ -128,6 +128,8 @@ private:
     int FEmpresa = 0;
     TConjuntoDados FCdsMaster;
     rTransmissao FTransmissao;
+    // The event id each row of the batch being sent went with, in row order.
+    QStringList FIdsLote;
     TBaseExportacaoDAO FDao;
     IProgresso *FPBCarregamento;
     bool FConsultar = false;

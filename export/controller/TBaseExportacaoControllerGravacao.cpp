@@ -28,42 +28,58 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QString &xml, TEven
 }
 
 // A write the database refuses is shown by the DAO with its warning and does not stop
-// the send, so the results of the writes below are not looked at again here.
+// the send, so the results of the writes below are not looked at again here. Each row
+// gets one statement per phase.
 void TBaseExportacaoController::pGravarXmlBanco(const QString &xml, TEventosReinf tipo)
 {
     const rTransmissao &t = FTransmissao;
     switch (tipo) {
     case TEventosReinf::erEnvioLote:
-        static_cast<void>(FDao.pSalvarXMLEnvioConsulta(xml, t));
-        static_cast<void>(FDao.pSalvarDadosDoEnvioConsulta(xml, t));
-        static_cast<void>(FDao.pSalvarFluxo(TFluxoExportacao::EnvioLote, t));
+        static_cast<void>(FDao.pSalvarEnvioDoLote(xml, t));
         break;
     case TEventosReinf::erRetornoLote:
-        static_cast<void>(FDao.pSalvarXMLRetornoConsulta(xml, t));
-        static_cast<void>(FDao.pSalvarDadosDoRetornoConsulta(xml, t));
-        static_cast<void>(FDao.pSalvarStatus(xml, t));
+        static_cast<void>(FDao.pSalvarRetornoDoLote(xml, t));
         break;
     case TEventosReinf::erEnvioConsulta:
         static_cast<void>(FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t));
         break;
     case TEventosReinf::erRetornoConsulta:
-        static_cast<void>(FDao.pSalvarXMLDoRetornoLote(xml, t));
-        static_cast<void>(FDao.pSalvarDadosDoRetornoLote(xml, t));
-        static_cast<void>(FDao.pSalvarStatus(xml, t));
+        static_cast<void>(FDao.pSalvarRetornoDaConsulta(xml, xml, t));
         break;
     }
 }
 
+// Each row stores the batch's envelope with its own event only. The rows are the events
+// of the batch in order (the data source adds one event per row); in a return each
+// row's event is the one answering the event id its row was sent with, or, when the
+// answer does not name it, the one at its row's place.
 void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo)
 {
-    const bool removerEvento = tipo != TEventosReinf::erRetornoConsulta;
-    TDivisaoLoteEventos divisao(xml);
     const TArrExportacao linhas = FTransmissao.aExportacoes;
+    if (tipo == TEventosReinf::erEnvioConsulta || tipo == TEventosReinf::erRetornoConsulta) {
+        for (const rExportacao &linha : linhas) {
+            FTransmissao.Exportacao = linha;
+            pGravarXmlBanco(xml, tipo);
+        }
+        return;
+    }
+    const TDivisaoLoteEventos divisao(xml);
+    if (!divisao.fTemLista() && linhas.size() > 1)
+        pMostrarAviso(QStringLiteral("Nó do \"fRemovePrimeiraTagEventoNoXML\" não encontrado !"));
+    if (tipo == TEventosReinf::erEnvioLote) {
+        FIdsLote.clear();
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            FIdsLote << divisao.fId(i);
+    }
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (i > 0 && removerEvento)
-            divisao.pProximo();
+        qsizetype evento = i;
+        if (tipo == TEventosReinf::erRetornoLote) {
+            const qsizetype pelaId = divisao.fIndiceDoId(FIdsLote.value(i));
+            if (pelaId >= 0)
+                evento = pelaId;
+        }
         FTransmissao.Exportacao = linhas.at(i);
-        pGravarXmlBanco(divisao.fAtual(), tipo);
+        pGravarXmlBanco(divisao.fParte(evento), tipo);
     }
 }
 
@@ -163,7 +179,5 @@ void TBaseExportacaoController::pGravarRetornoConsulta(const QString &resposta, 
 {
     if (tipo != TEventosReinf::erRetornoLote && tipo != TEventosReinf::erRetornoConsulta)
         return;
-    static_cast<void>(FDao.pSalvarXMLDoRetornoLote(resposta, FTransmissao));
-    static_cast<void>(FDao.pSalvarDadosDoRetornoLote(parte, FTransmissao));
-    static_cast<void>(FDao.pSalvarStatus(parte, FTransmissao));
+    static_cast<void>(FDao.pSalvarRetornoDaConsulta(resposta, parte, FTransmissao));
 }

@@ -12,9 +12,10 @@ bool TExportacaoTab2010::fAddDadosTab2010(TCvxReinf &componente, const TArrExpor
 {
     const T2010DAO dao;
     r_Reinf_R2010 registro;
+    TEmpresasDoLote empresas;
     for (const rExportacao &linha : linhas) {
         dao.Obter(linha.Filia, linha.Codig, linha.Compe, registro);
-        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+        const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
 
         TevtServTom &evento = componente.Eventos().ReinfEventos.R2010.Add().evtServTom();
         evento.Sequencial = RegrasFontesDados::fProximoSequencial();

@@ -12,9 +12,10 @@ bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExpor
 {
     const T2020DAO dao;
     r_Reinf_R2020 registro;
+    TEmpresasDoLote empresas;
     for (const rExportacao &linha : linhas) {
         dao.Obter(linha.Filia, linha.Codig, linha.Compe, registro);
-        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+        const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
 
         TevtServPrest &evento = componente.Eventos().ReinfEventos.R2020.Add().evtServPrest();
         evento.Sequencial = RegrasFontesDados::fProximoSequencial();

@@ -6,8 +6,9 @@
 
 bool TExportacaoTab2098::fAddDadosTab2098(TCvxReinf &componente, const TArrExportacao &linhas) const
 {
+    TEmpresasDoLote empresas;
     for (const rExportacao &linha : linhas) {
-        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+        const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
         TevtReabreEvPer &evento = componente.Eventos().ReinfEventos.R2098.Add().evtReabreEvPer();
         evento.Sequencial = RegrasFontesDados::fProximoSequencial();
         TPreenchimentoComum::pIdeEventoPeriodico(evento.ideEvento, linha, linha.Compe);

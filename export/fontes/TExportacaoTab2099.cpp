@@ -9,8 +9,9 @@
 bool TExportacaoTab2099::fAddDadosTab2099(TCvxReinf &componente, const TArrExportacao &linhas) const
 {
     T2099DAO dao;
+    TEmpresasDoLote empresas;
     for (const rExportacao &linha : linhas) {
-        const auto empresa = TPreenchimentoComum::fEmpresa(linha.Empre);
+        const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
         const rDados2099 dados = dao.Obter(QString::number(linha.Empre), QString::number(linha.Apura), linha.Compe);
 
         TevtFechaEvPer &evento = componente.Eventos().ReinfEventos.R2099.Add().evtFechaEvPer();

@@ -10,6 +10,14 @@ std::unique_ptr<TTabGrEmpr> TPreenchimentoComum::fEmpresa(int empresa)
     return T1000DAO().Obter(empresa);
 }
 
+const TTabGrEmpr &TEmpresasDoLote::fEmpresa(int empresa)
+{
+    std::unique_ptr<TTabGrEmpr> &lida = FLidas[empresa];
+    if (!lida)
+        lida = TPreenchimentoComum::fEmpresa(empresa);
+    return *lida;
+}
+
 void TPreenchimentoComum::pIdeEvento(TIdeEvento &ide, const rExportacao &linha)
 {
     ide.TpAmb = GetTpAmb(linha.Ambie);

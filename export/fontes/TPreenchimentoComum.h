@@ -5,7 +5,20 @@
 #include "reinf/documents/TIdeEvento2.h"
 #include "reinf/documents/TideContri.h"
 
+#include <map>
 #include <memory>
+
+// The companies the rows of one batch name, each read once for the batch (its rows are
+// filled from one company, mostly, and reading it costs more than filling an event).
+class TEmpresasDoLote
+{
+public:
+    // As TPreenchimentoComum::fEmpresa, read on the first row that names it.
+    [[nodiscard]] const TTabGrEmpr &fEmpresa(int empresa);
+
+private:
+    std::map<int, std::unique_ptr<TTabGrEmpr>> FLidas;
+};
 
 // What every event data source fills the same way: the company of a staged row, the
 // event's identification and the contributor.

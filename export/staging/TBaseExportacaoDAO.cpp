@@ -201,11 +201,18 @@ QString TBaseExportacaoDAO::getXmlRetorno(const rTransmissao &transmissao) const
 bool TBaseExportacaoDAO::fGravar(const QString &sql, const TVinculo &vincular,
                                  const QString &mensagemErro) const
 {
-    auto query = fCriarQuery();
-    if (!query->prepare(sql)) {
-        TDm::instance().pRollback();
-        pMostrarAviso(mensagemErro);
-        return false;
+    // In a group of writes (a phase of a send) the statement of a text is prepared once
+    // for the group and run for every row.
+    QSqlQuery *query = TDm::instance().fPreparadaNoGrupo(sql);
+    std::unique_ptr<QSqlQuery> propria;
+    if (!query) {
+        propria = fCriarQuery();
+        if (!propria->prepare(sql)) {
+            TDm::instance().pRollback();
+            pMostrarAviso(mensagemErro);
+            return false;
+        }
+        query = propria.get();
     }
     vincular(*query);
     return fExecutarGravacao(*query, mensagemErro);
@@ -300,10 +307,11 @@ bool TBaseExportacaoDAO::pSalvarStatus(const QString &retornoXML, const rTransmi
 bool TBaseExportacaoDAO::pSalvarFluxoStatus(TFluxoExportacao fluxo, TStatusExportacao status,
                                             const rTransmissao &transmissao) const
 {
-    // Both are attempted: a failed flow does not keep the status from being written.
-    const bool fluxoGravado = pSalvarFluxo(fluxo, transmissao);
-    const bool statusGravado = pSalvarStatus(status, transmissao);
-    return fluxoGravado && statusGravado;
+    const int n = transmissao.nTabela;
+    return fAtualizarValores(transmissao,
+                             {{fColunaStaging(QStringLiteral("Fluxo"), n), static_cast<int>(fluxo)},
+                              {fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(status)}},
+                             kErroStatus);
 }
 
 QVariant TBaseExportacaoDAO::CompactarXML(const QString &xml)
@@ -366,51 +374,99 @@ bool TBaseExportacaoDAO::pSalvarDadosDoEnvioConsulta(const QString &loteXML, con
                kErroDadosConsulta);
 }
 
+void TBaseExportacaoDAO::pValoresRetornoLote(const QString &retornoXML, int tabela, TValores &valores)
+{
+    const rDadosRetornoLote dados = fDadosDoRetornoLote(retornoXML);
+    // A return without protocol or receipt keeps what the row already had.
+    if (fPreenchido(dados.Proto))
+        valores.append({fColunaStaging(QStringLiteral("Proto"), tabela), fTextoGravado(dados.Proto)});
+    if (fPreenchido(dados.RecAr))
+        valores.append({fColunaStaging(QStringLiteral("RecAr"), tabela), fTextoGravado(dados.RecAr)});
+    valores.append({fColunaStaging(QStringLiteral("Dtrec"), tabela), fDataOuNulo(dados.Dtrec)});
+    valores.append({fColunaStaging(QStringLiteral("Respo"), tabela), fTextoGravado(dados.Respo)});
+}
+
+void TBaseExportacaoDAO::pValoresRetornoConsulta(const QString &retornoXML, int tabela, TValores &valores)
+{
+    const rDadosRetornoConsulta dados = fDadosDoRetornoConsulta(retornoXML);
+    valores.append({fColunaStaging(QStringLiteral("Dtrec"), tabela), fDataOuNulo(dados.Dtrec)});
+    valores.append({fColunaStaging(QStringLiteral("Respo"), tabela), fTextoGravado(dados.Respo)});
+    valores.append({fColunaStaging(QStringLiteral("Recib"), tabela), fTextoGravado(dados.Recib)});
+    valores.append({fColunaStaging(QStringLiteral("Dtpro"), tabela), fDataOuNulo(dados.Dtpro)});
+    valores.append({fColunaStaging(QStringLiteral("Recar"), tabela), fTextoGravado(dados.Recar)});
+}
+
+bool TBaseExportacaoDAO::fAtualizarValores(const rTransmissao &transmissao, const TValores &valores,
+                                           const QString &mensagemErro) const
+{
+    if (valores.isEmpty())
+        return true;
+    QStringList atribuicoes;
+    for (const auto &[coluna, valor] : valores)
+        atribuicoes << fAtribuicao(coluna);
+    return fAtualizar(transmissao, atribuicoes,
+                      [&](QSqlQuery &q) {
+                          for (const auto &[coluna, valor] : valores)
+                              q.bindValue(fParametro(coluna), valor);
+                      },
+                      mensagemErro);
+}
+
 bool TBaseExportacaoDAO::pSalvarDadosDoRetornoConsulta(const QString &retornoXML,
                                                        const rTransmissao &transmissao) const
 {
-    const rDadosRetornoLote dados = fDadosDoRetornoLote(retornoXML);
-    const int n = transmissao.nTabela;
-    const QString proto = fColunaStaging(QStringLiteral("Proto"), n);
-    const QString recar = fColunaStaging(QStringLiteral("RecAr"), n);
-    const QString dtrec = fColunaStaging(QStringLiteral("Dtrec"), n);
-    const QString respo = fColunaStaging(QStringLiteral("Respo"), n);
-    QStringList atribuicoes;
-    // A return without protocol or receipt keeps what the row already had.
-    if (fPreenchido(dados.Proto))
-        atribuicoes << fAtribuicao(proto);
-    if (fPreenchido(dados.RecAr))
-        atribuicoes << fAtribuicao(recar);
-    atribuicoes << fAtribuicao(dtrec) << fAtribuicao(respo);
-    return fAtualizar(transmissao, atribuicoes,
-               [&](QSqlQuery &q) {
-                   if (fPreenchido(dados.Proto))
-                       q.bindValue(fParametro(proto), fTextoGravado(dados.Proto));
-                   if (fPreenchido(dados.RecAr))
-                       q.bindValue(fParametro(recar), fTextoGravado(dados.RecAr));
-                   q.bindValue(fParametro(dtrec), fDataOuNulo(dados.Dtrec));
-                   q.bindValue(fParametro(respo), fTextoGravado(dados.Respo));
-               },
-               kErroDadosConsulta);
+    TValores valores;
+    pValoresRetornoLote(retornoXML, transmissao.nTabela, valores);
+    return fAtualizarValores(transmissao, valores, kErroDadosConsulta);
 }
 
 bool TBaseExportacaoDAO::pSalvarDadosDoRetornoLote(const QString &retornoXML, const rTransmissao &transmissao) const
 {
-    const rDadosRetornoConsulta dados = fDadosDoRetornoConsulta(retornoXML);
+    TValores valores;
+    pValoresRetornoConsulta(retornoXML, transmissao.nTabela, valores);
+    return fAtualizarValores(transmissao, valores, kErroDadosLote);
+}
+
+// The XML of a phase could not be compressed: the message is shown and the row still
+// gets the rest of the phase's data.
+bool TBaseExportacaoDAO::pSalvarEnvioDoLote(const QString &loteXML, const rTransmissao &transmissao) const
+{
     const int n = transmissao.nTabela;
-    const QString dtrec = fColunaStaging(QStringLiteral("Dtrec"), n);
-    const QString respo = fColunaStaging(QStringLiteral("Respo"), n);
-    const QString recib = fColunaStaging(QStringLiteral("Recib"), n);
-    const QString dtpro = fColunaStaging(QStringLiteral("Dtpro"), n);
-    const QString recar = fColunaStaging(QStringLiteral("Recar"), n);
-    return fAtualizar(transmissao,
-               {fAtribuicao(dtrec), fAtribuicao(respo), fAtribuicao(recib), fAtribuicao(dtpro), fAtribuicao(recar)},
-               [&](QSqlQuery &q) {
-                   q.bindValue(fParametro(dtrec), fDataOuNulo(dados.Dtrec));
-                   q.bindValue(fParametro(respo), fTextoGravado(dados.Respo));
-                   q.bindValue(fParametro(recib), fTextoGravado(dados.Recib));
-                   q.bindValue(fParametro(dtpro), fDataOuNulo(dados.Dtpro));
-                   q.bindValue(fParametro(recar), fTextoGravado(dados.Recar));
-               },
-               kErroDadosLote);
+    TValores valores;
+    QVariant xml;
+    const bool compactado = fCompactarPara(loteXML, xml, kErroXmlEnvio);
+    if (compactado)
+        valores.append({fColunaStaging(QStringLiteral("Xmlen"), n), xml});
+    const rDadosEnvioLote dados = fDadosDoEnvioLote(loteXML);
+    valores.append({fColunaStaging(QStringLiteral("Event"), n), fTextoGravado(dados.Event)});
+    valores.append({fColunaStaging(QStringLiteral("Hashe"), n), fTextoGravado(dados.Hashe)});
+    valores.append({fColunaStaging(QStringLiteral("Fluxo"), n), static_cast<int>(TFluxoExportacao::EnvioLote)});
+    return fAtualizarValores(transmissao, valores, kErroXmlEnvio) && compactado;
+}
+
+bool TBaseExportacaoDAO::pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao) const
+{
+    const int n = transmissao.nTabela;
+    TValores valores;
+    QVariant xml;
+    const bool compactado = fCompactarPara(retornoXML, xml, kErroXmlRetorno);
+    if (compactado)
+        valores.append({fColunaStaging(QStringLiteral("Xmlrt"), n), xml});
+    pValoresRetornoLote(retornoXML, n, valores);
+    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(retornoXML))});
+    return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
+}
+
+bool TBaseExportacaoDAO::pSalvarRetornoDaConsulta(const QString &resposta, const QString &parte,
+                                                  const rTransmissao &transmissao) const
+{
+    const int n = transmissao.nTabela;
+    TValores valores;
+    QVariant xml;
+    const bool compactado = fCompactarPara(resposta, xml, kErroXmlRetorno);
+    if (compactado)
+        valores.append({fColunaStaging(QStringLiteral("Xmlrt"), n), xml});
+    pValoresRetornoConsulta(parte, n, valores);
+    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(parte))});
+    return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
 }

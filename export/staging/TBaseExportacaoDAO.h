@@ -4,6 +4,8 @@
 #include "common/StatusExportacao.h"
 #include "export/staging/rTransmissao.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
@@ -54,6 +56,16 @@ public:
     // Dtrec, Respo, Recib, Dtpro and Recar from the answer of a protocol query.
     [[nodiscard]] bool pSalvarDadosDoRetornoLote(const QString &retornoXML, const rTransmissao &transmissao) const;
 
+    // One statement per row and phase of a send (the same columns as the writers above):
+    // the row's batch as posted with its Event, Hashe and flow "Envio do Lote";
+    [[nodiscard]] bool pSalvarEnvioDoLote(const QString &loteXML, const rTransmissao &transmissao) const;
+    // the row's part of the batch return with Proto, RecAr, Dtrec, Respo and the status;
+    [[nodiscard]] bool pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao) const;
+    // a query answer: the whole answer, and Dtrec, Respo, Recib, Dtpro, Recar and the
+    // status from the row's part of it.
+    [[nodiscard]] bool pSalvarRetornoDaConsulta(const QString &resposta, const QString &parte,
+                                                const rTransmissao &transmissao) const;
+
     // The stored form of an XML (raises ECompactacaoXML when zlib fails).
     [[nodiscard]] static QVariant CompactarXML(const QString &xml);
     // Xmlrt of the row, decompressed when it is stored compressed; empty on failure.
@@ -61,6 +73,13 @@ public:
 
 private:
     using TVinculo = std::function<void(QSqlQuery &)>;
+    // Column (full name) and value of an update.
+    using TValores = QList<QPair<QString, QVariant>>;
+    [[nodiscard]] bool fAtualizarValores(const rTransmissao &transmissao, const TValores &valores,
+                                         const QString &mensagemErro) const;
+    // The values of the batch return's data / of a query answer's data.
+    static void pValoresRetornoLote(const QString &retornoXML, int tabela, TValores &valores);
+    static void pValoresRetornoConsulta(const QString &retornoXML, int tabela, TValores &valores);
     // The highest sequence of the key; nullopt (after the warning) when the read failed.
     [[nodiscard]] std::optional<int> fSequeLida(int tabela, const rExportacao &exportacao) const;
     [[nodiscard]] bool fDuplicarComOperacao(int tabela, const rExportacao &exportacao, int operacao) const;

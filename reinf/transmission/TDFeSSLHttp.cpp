@@ -3,7 +3,10 @@
 #include "reinf/transmission/ECvxDFeException.h"
 
 #include <QByteArrayList>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <curl/curl.h>
 #include <openssl/crypto.h>
@@ -11,6 +14,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -43,6 +47,61 @@ void pIniciarCurl()
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The trusted roots of the posts, read once per process instead of once per connection:
+// the system's bundle (the file libcurl would read for every handshake) with, per extra
+// CA file, that file's certificates. A file changed since it was read (size or time) is
+// read again. A store is never changed once built, so the TLS contexts of every post
+// share it by reference, and an extra CA never reaches a post that did not name it.
+class TRaizesConfiaveis
+{
+public:
+    // A new reference to the roots for the extra file (empty: the system's only), for
+    // the caller to free; nullptr when the extra file cannot be read.
+    static X509_STORE *fObter(const QByteArray &sistema, const QString &extra)
+    {
+        static std::mutex trava;
+        static std::map<std::pair<QByteArray, QString>, TEntrada> lidas;
+        const std::lock_guard guarda(trava);
+        const QFileInfo info(extra);
+        const qint64 tamanho = extra.isEmpty() ? 0 : info.size();
+        const QDateTime quando = extra.isEmpty() ? QDateTime() : info.lastModified();
+        TEntrada &e = lidas[{sistema, extra}];
+        if (!e.Raizes || e.Tamanho != tamanho || e.Quando != quando) {
+            X509_STORE *nova = fLer(sistema, extra);
+            if (!nova)
+                return nullptr;
+            if (e.Raizes)
+                X509_STORE_free(e.Raizes);
+            e = {nova, tamanho, quando};
+        }
+        X509_STORE_up_ref(e.Raizes);
+        return e.Raizes;
+    }
+
+private:
+    struct TEntrada
+    {
+        X509_STORE *Raizes = nullptr; // kept for the life of the process
+        qint64 Tamanho = 0;
+        QDateTime Quando;
+    };
+
+    static X509_STORE *fLer(const QByteArray &sistema, const QString &extra)
+    {
+        X509_STORE *raizes = X509_STORE_new();
+        if (!raizes)
+            return nullptr;
+        const bool doSistema = sistema.isEmpty() ? X509_STORE_set_default_paths(raizes) == 1
+                                                 : X509_STORE_load_file(raizes, sistema.constData()) == 1;
+        static_cast<void>(doSistema); // without system roots only the extra CA is trusted
+        if (!extra.isEmpty() && X509_STORE_load_file(raizes, QFile::encodeName(extra).constData()) != 1) {
+            X509_STORE_free(raizes);
+            return nullptr;
+        }
+        return raizes;
+    }
+};
+
 // What the callbacks of one post share.
 struct TContextoEnvio
 {
@@ -53,6 +112,7 @@ struct TContextoEnvio
     bool Excedeu = false;
     bool Ociosidade = false;
     bool NaoSuporta = false;
+    QByteArray CaSistema;       // libcurl's own bundle of system roots
     int ErroContexto = 0;       // mapped number of a failure set up in the TLS context
     QString TextoContexto;
     QElapsedTimer Relogio;
@@ -123,7 +183,7 @@ int fVersaoOpenSsl(TProtocoloTls protocolo)
     return 0;
 }
 
-// Called by libcurl after its own TLS set-up (system roots loaded), before the handshake.
+// Called by libcurl after its own TLS set-up, before the handshake.
 CURLcode fContextoSsl(CURL *, void *sslctx, void *usuario)
 {
     auto *ctx = static_cast<TContextoEnvio *>(usuario);
@@ -146,14 +206,15 @@ CURLcode fContextoSsl(CURL *, void *sslctx, void *usuario)
         }
     }
 
-    if (!req.ArquivoCA.isEmpty()) {
-        X509_STORE *raizes = SSL_CTX_get_cert_store(ssl);
-        if (!raizes || X509_STORE_load_file(raizes, req.ArquivoCA.toLocal8Bit().constData()) != 1) {
-            ctx->ErroContexto = ErroCanalSeguro;
-            ctx->TextoContexto = QStringLiteral("Arquivo de certificados confiáveis inválido: ") + req.ArquivoCA;
-            return CURLE_SSL_CACERT_BADFILE;
-        }
+    // The system's roots and the extra CA of the request, read once for the process.
+    X509_STORE *raizes = TRaizesConfiaveis::fObter(ctx->CaSistema, req.ArquivoCA);
+    if (!raizes) {
+        ctx->ErroContexto = ErroCanalSeguro;
+        ctx->TextoContexto = QStringLiteral("Arquivo de certificados confiáveis inválido: ") + req.ArquivoCA;
+        return CURLE_SSL_CACERT_BADFILE;
     }
+    SSL_CTX_set1_cert_store(ssl, raizes);
+    X509_STORE_free(raizes);
 
     if (req.Certificado) {
         if (SSL_CTX_use_certificate(ssl, req.Certificado) != 1) {
@@ -338,10 +399,16 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &ctx);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
 
-    // The server is always verified; the extra CA is added to the system's roots in the
-    // TLS context, and the CA cache is off so it never leaks into another post.
+    // The server is always verified, against the roots the TLS context gets (the
+    // system's bundle and the extra CA, read once for the process): libcurl reads no
+    // bundle of its own for the connection, and keeps none from one post to another.
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    char *caSistema = nullptr;
+    if (curl_easy_getinfo(c, CURLINFO_CAINFO, &caSistema) == CURLE_OK && caSistema)
+        ctx.CaSistema = QByteArray(caSistema);
+    curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
     curl_easy_setopt(c, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     long versao = CURL_SSLVERSION_TLSv1_0;
     switch (req.Protocolo) {

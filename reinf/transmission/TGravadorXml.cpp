@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -40,9 +43,23 @@ bool fEscrever(const QString &NomeArquivo, const QByteArray &bytes, const QStrin
     if (!pasta.isEmpty() && !QDir().mkpath(pasta))
         throw ECvxDFeException(QStringLiteral("Erro ao salvar.\r\nNão foi possível criar a pasta ") + pasta);
 
-    QSaveFile arquivo(pasta + info.fileName());
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+    // Written beside the file under a temporary name and renamed over it, so the file
+    // is either the old or the new one, never half written. These files are copies for
+    // the user (the database keeps what a send stored), so they are not forced to the
+    // disk one by one: a send of 100 events writes over 200 of them.
+    const QString destino = pasta + info.fileName();
+    QTemporaryFile arquivo(destino + QStringLiteral(".XXXXXX"));
+    if (!arquivo.open() || arquivo.write(bytes) != bytes.size() || !arquivo.flush())
         throw ECvxDFeException(QStringLiteral("Erro ao salvar.\r\n") + arquivo.errorString());
+    static_cast<void>(arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ReadOther));
+    arquivo.close();
+    std::error_code erro;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(arquivo.fileName()).toStdString()),
+                            std::filesystem::path(QFile::encodeName(destino).toStdString()), erro);
+    if (erro)
+        throw ECvxDFeException(QStringLiteral("Erro ao salvar.\r\n") + QString::fromLocal8Bit(erro.message()));
+    arquivo.setAutoRemove(false);
     return true;
 }
 

@@ -55,3 +55,5 @@ QString TServicoReinfTeste::fIniServicos() const
 }
 
 void TServicoReinfTeste::fReiniciar() { FImpl->fIniciar(); }
+
+std::chrono::nanoseconds TServicoReinfTeste::fTempoAtendendo() const { return FImpl->servico->fTempoAtendendo(); }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <set>
 
@@ -34,6 +35,8 @@ public:
     QString fIniServicos() const;
     QString ArquivoEstado() const;
     void fReiniciar();
+    // Time the service spent answering since it (re)started (see ServicoReinfLocal).
+    std::chrono::nanoseconds fTempoAtendendo() const;
 
 private:
     struct Impl;

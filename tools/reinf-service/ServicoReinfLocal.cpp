@@ -192,6 +192,7 @@ struct ServicoReinfLocal::Impl
     std::thread linha;
     int porta = 0;
     std::mutex travaParada;
+    std::atomic<std::chrono::steady_clock::rep> tempoAtendendo{0};
     std::condition_variable parada;
     bool parando = false;
 };
@@ -307,6 +308,12 @@ ServicoReinfLocal::ServicoReinfLocal(OpcoesServico opcoes) : FImpl(std::make_uni
 
 ServicoReinfLocal::~ServicoReinfLocal() { fParar(); }
 
+std::chrono::nanoseconds ServicoReinfLocal::fTempoAtendendo() const
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::duration(FImpl->tempoAtendendo.load()));
+}
+
 int ServicoReinfLocal::fIniciar()
 {
     Impl &m = *FImpl;
@@ -342,7 +349,9 @@ int ServicoReinfLocal::fIniciar()
             // The request is in: its answer takes what it takes; the answer's writing
             // and a next request on the connection get a deadline of their own.
             m.vigia->fSemPrazo(req.ssl);
+            const auto inicio = std::chrono::steady_clock::now();
             m.fTratar(req, res, rota);
+            m.tempoAtendendo += (std::chrono::steady_clock::now() - inicio).count();
             m.vigia->fNovoPrazo(req.ssl);
         });
     m.servidor->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {

@@ -2,6 +2,7 @@
 
 #include "OpcoesServico.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     int Porta() const;
     // "https://127.0.0.1:PORT"
     std::string fUrlBase() const;
+    // The time spent answering the requests taken in so far, from a request's whole
+    // body being in to its answer being ready (what a client waits for beyond its own work).
+    std::chrono::nanoseconds fTempoAtendendo() const;
 
 private:
     struct Impl;

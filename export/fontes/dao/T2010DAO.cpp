@@ -21,25 +21,26 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
                                        " WHERE A.Empre_Is56 = ? AND A.Compe_Is56 = ? AND A.Forne_Is56 = ? AND")
                       + fCondicaoSituacao(QStringLiteral("A.Sitnf_Is56")),
                   {estabelecimento, competencia, prestador});
+    const TLinhaConsulta linha(*q);
     while (q->next()) {
-        registro.cnpjPrestador = fTexto(*q, QStringLiteral("NOCGC_FORN")).trimmed();
-        pEstabelecimento(registro, fTexto(*q, QStringLiteral("NOCGC_EMPR")).trimmed());
+        registro.cnpjPrestador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
+        pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
         registro.indCPRB = QStringLiteral("N");
 
-        const double valor = fReal(*q, QStringLiteral("VLNOT_IS56"));
-        const double retido = fReal(*q, QStringLiteral("INSSR_IS56"));
+        const double valor = fReal(linha, QStringLiteral("VLNOT_IS56"));
+        const double retido = fReal(linha, QStringLiteral("INSSR_IS56"));
         registro.vlrTotalBruto += valor;
         registro.vlrTotalBaseRet += valor;
         registro.vlrTotalRetPrinc += retido;
 
         r_Reinf_Nfs nota;
-        nota.serie = RegrasFontesDados::fSerieNota(fTexto(*q, QStringLiteral("SERIE_IS56")));
-        nota.numDocto = fTexto(*q, QStringLiteral("NOTAF_IS56")).trimmed();
-        nota.dtEmissaoNF = q->value(QStringLiteral("DTEMI_IS56")).toDate();
+        nota.serie = RegrasFontesDados::fSerieNota(fTexto(linha, QStringLiteral("SERIE_IS56")));
+        nota.numDocto = fTexto(linha, QStringLiteral("NOTAF_IS56")).trimmed();
+        nota.dtEmissaoNF = linha.value(QStringLiteral("DTEMI_IS56")).toDate();
         nota.vlrBruto = valor;
-        nota.obs = fTexto(*q, QStringLiteral("OBSER_IS56")).trimmed();
+        nota.obs = fTexto(linha, QStringLiteral("OBSER_IS56")).trimmed();
         r_Reinf_infoTpServ tipo;
-        tipo.tpServico = fTexto(*q, QStringLiteral("REINF_SERV")).trimmed();
+        tipo.tpServico = fTexto(linha, QStringLiteral("REINF_SERV")).trimmed();
         tipo.vlrBaseRet = valor;
         tipo.vlrRetencao = retido;
         nota.infoTpServ.append(tipo);

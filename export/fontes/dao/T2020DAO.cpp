@@ -80,15 +80,16 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
     TRetencaoADistribuir restante;
     QString chaveAnterior;
     bool primeira = true;
+    const TLinhaConsulta linha(*q);
     while (q->next()) {
-        pEstabelecimento(registro, fTexto(*q, QStringLiteral("NOCGC_EMPR")).trimmed());
-        registro.cnpjTomador = fTexto(*q, QStringLiteral("NOCGC_FORN")).trimmed();
+        pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
+        registro.cnpjTomador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
 
-        const QString numero = fTexto(*q, QStringLiteral("NFINI_LISS")).trimmed();
-        const QString serie = RegrasFontesDados::fSerieNota(fTexto(*q, QStringLiteral("SERIE_LISS")));
+        const QString numero = fTexto(linha, QStringLiteral("NFINI_LISS")).trimmed();
+        const QString serie = RegrasFontesDados::fSerieNota(fTexto(linha, QStringLiteral("SERIE_LISS")));
         const QString chave = numero + QLatin1Char(' ') + serie;
-        const double valorNota = fReal(*q, QStringLiteral("VALOR_LISS"));
-        const double retidoNota = fReal(*q, QStringLiteral("INSSR_LISS"));
+        const double valorNota = fReal(linha, QStringLiteral("VALOR_LISS"));
+        const double retidoNota = fReal(linha, QStringLiteral("INSSR_LISS"));
 
         if (primeira || chave != chaveAnterior) {
             restante.pConcluir();
@@ -98,9 +99,9 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
             r_Reinf_Nfs nota;
             nota.serie = serie;
             nota.numDocto = numero;
-            nota.dtEmissaoNF = q->value(QStringLiteral("DTEMI_LISS")).toDate();
+            nota.dtEmissaoNF = linha.value(QStringLiteral("DTEMI_LISS")).toDate();
             nota.vlrBruto = valorNota;
-            nota.obs = fTexto(*q, QStringLiteral("OBSER_LISS")).trimmed();
+            nota.obs = fTexto(linha, QStringLiteral("OBSER_LISS")).trimmed();
             registro.Nfs.append(nota);
             restante.pIniciar(retidoNota, &registro.Nfs.last());
             chaveAnterior = chave;
@@ -108,8 +109,8 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
         }
 
         r_Reinf_Nfs &nota = registro.Nfs.last();
-        const int tipo = fTipoDaNota(nota, fTexto(*q, QStringLiteral("REINF_SERV")).trimmed());
-        const double valorItem = fReal(*q, QStringLiteral("VLCON_SISS"));
+        const int tipo = fTipoDaNota(nota, fTexto(linha, QStringLiteral("REINF_SERV")).trimmed());
+        const double valorItem = fReal(linha, QStringLiteral("VLCON_SISS"));
         // An invoice of value 0 has no proportion: its items take no share and the
         // whole withholding goes to the service type updated last.
         const double razao = valorNota != 0.0 ? fArredondar(valorItem / valorNota, 4) : 0.0;

@@ -2,13 +2,14 @@
 
 QString TServicosDAO::fColunaMunicipio(const QString &colunaEmpresa, const QString &colunaContraparte) const
 {
-    auto q = fLer(QStringLiteral("SELECT Valor_Parg FROM TabFiParg WHERE Modul_Parg = ? AND Codig_Parg = ?"),
-                  {QStringLiteral("LANC"), QStringLiteral("45")});
-    if (!q->next())
-        return colunaEmpresa;
-    bool numero = false;
-    const int valor = q->value(0).toString().trimmed().toInt(&numero);
-    return (!numero || valor == 1) ? colunaEmpresa : colunaContraparte;
+    if (!FMunicipioDaEmpresa) {
+        auto q = fLer(QStringLiteral("SELECT Valor_Parg FROM TabFiParg WHERE Modul_Parg = ? AND Codig_Parg = ?"),
+                      {QStringLiteral("LANC"), QStringLiteral("45")});
+        bool numero = false;
+        const int valor = q->next() ? q->value(0).toString().trimmed().toInt(&numero) : 1;
+        FMunicipioDaEmpresa = !numero || valor == 1;
+    }
+    return *FMunicipioDaEmpresa ? colunaEmpresa : colunaContraparte;
 }
 
 QString TServicosDAO::fCondicaoSituacao(const QString &coluna)

@@ -3,6 +3,8 @@
 #include "export/fontes/dao/TFonteDadosDAO.h"
 #include "export/fontes/dao/r_Reinf_Servicos.h"
 
+#include <optional>
+
 // What the readers of services taken and provided share: where the service code of
 // an invoice is looked up, and the establishment part of the record.
 class TServicosDAO : public TFonteDadosDAO
@@ -10,10 +12,14 @@ class TServicosDAO : public TFonteDadosDAO
 protected:
     // The municipality column under which TabFiServ is searched: the company's
     // (colunaEmpresa) when the fiscal parameter LANC/45 is 1, missing or not a number,
-    // else the counterpart's (colunaContraparte). Only these two names can come out.
+    // else the counterpart's (colunaContraparte). Only these two names can come out. The
+    // parameter is read once for the DAO (a DAO lives for one batch).
     [[nodiscard]] QString fColunaMunicipio(const QString &colunaEmpresa, const QString &colunaContraparte) const;
     // Condition on the invoice status column: kept when NULL or not cancelled/denied.
     [[nodiscard]] static QString fCondicaoSituacao(const QString &coluna);
     // tpInscEstab "1", the establishment's CNPJ, no construction work.
     static void pEstabelecimento(r_Reinf_Servicos &registro, const QString &cnpjEstabelecimento);
+
+private:
+    mutable std::optional<bool> FMunicipioDaEmpresa;
 };

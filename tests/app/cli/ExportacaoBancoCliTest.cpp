@@ -5,11 +5,15 @@
 #include "ApoioCli.h"
 
 #include "support/CertificadosTeste.h"
+#include "export/staging/TCompactacaoService.h"
 #include "support/QStringGTest.h"
+#include "tools/reinf-service/OpcoesServico.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -168,6 +172,14 @@ TEST_F(ExportacaoBancoCli, AdicionaEnviaEConsultaOFechamentoDaEmpresaNova)
             EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), evento).isEmpty());
             EXPECT_FALSE(fValor(l, QStringLiteral("RECAR"), evento).isEmpty());
             EXPECT_TRUE(l.toObject().value(QStringLiteral("ENVIO")).isNull());
+            // The row's own event as posted and its own event's return.
+            const QString id = fValor(l, QStringLiteral("EVENT"), evento);
+            const QString enviado = TCompactacaoService::GetXMLBanco(fValor(l, QStringLiteral("XMLEN"), evento));
+            const QString retorno = TCompactacaoService::GetXMLBanco(fValor(l, QStringLiteral("XMLRT"), evento));
+            EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1);
+            EXPECT_TRUE(enviado.contains(QStringLiteral("<evento id=\"") + id + QLatin1Char('"'))) << enviado.toStdString();
+            EXPECT_TRUE(retorno.contains(QStringLiteral("<evento id=\"") + id + QLatin1Char('"'))) << retorno.toStdString();
+            EXPECT_TRUE(retorno.contains(fValor(l, QStringLiteral("PROTO"), evento)));
             if (evento == 2099) {
                 EXPECT_EQ(l.toObject().value(QStringLiteral("operacao")).toString(), QStringLiteral("Fechamento"));
                 EXPECT_EQ(fValor(l, QStringLiteral("COMPE"), evento), Competencia);
@@ -359,6 +371,94 @@ TEST_F(ExportacaoBancoCli, EnvioQueFalhaMarcaAsLinhasESaiComFalha)
     EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
     // Still offered for sending.
     EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
+}
+
+// A send killed while the service holds its answer loses nothing: the batch as posted
+// is in the database with each of its rows, which are still offered for sending, and
+// sent again they are answered and stored.
+TEST_F(ExportacaoBancoCli, EnvioMortoDuranteOPostNaoPerdeOLote)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    const QString codigo = QString::number(empresa);
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                       QStringLiteral("--evento"), QStringLiteral("2010")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    const TSaidaCli cadastro = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                               QStringLiteral("--empresa"), codigo}
+                                                                       + fServicos());
+    ASSERT_EQ(cadastro.Codigo, 0) << cadastro.Erro.toStdString();
+
+    // A service that knows the contributor (the state of the first one) and holds every
+    // answer for two minutes after taking the batch in.
+    TServicoComIni lento({ServicoReinf::TFalha::Atraso}, 120000);
+    QFile::remove(lento.Servico.ArquivoEstado());
+    ASSERT_TRUE(QFile::copy(m_servico.Servico.ArquivoEstado(), lento.Servico.ArquivoEstado()));
+    lento.Servico.fReiniciar();
+    pGravar(lento.Ini(), lento.Servico.fIniServicos().toUtf8());
+    const auto fEstado = [&] {
+        QFile f(lento.Servico.ArquivoEstado());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = fEstado();
+    ASSERT_FALSE(antes.isEmpty());
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + SenhaSupervisor})) {
+        const qsizetype igual = v.indexOf(QLatin1Char('='));
+        env.insert(v.left(igual), v.mid(igual + 1));
+    }
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(CORVEX_REINF_CLI),
+              {QStringLiteral("exportar"), QStringLiteral("--banco"), fBanco(), QStringLiteral("--usuario"), Supervisor,
+               QStringLiteral("--evento"), QStringLiteral("2010"), QStringLiteral("--empresa"), codigo,
+               QStringLiteral("--servicos"), lento.Ini(), QStringLiteral("--ca"), fCertificadosTeste().caCrt});
+    ASSERT_TRUE(cli.waitForStarted(60000));
+    // The service writes its state once it has taken the batch in, before it holds the
+    // answer: by then the client has stored the batch and is waiting in the post.
+    const QDeadlineTimer prazo(90000);
+    while (fEstado() == antes && cli.state() == QProcess::Running && !prazo.hasExpired())
+        QThread::msleep(50);
+    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
+    ASSERT_NE(fEstado(), antes) << "o serviço não recebeu o lote";
+    cli.kill(); // SIGKILL
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ASSERT_EQ(cli.exitStatus(), QProcess::CrashExit);
+
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("2010"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    const QJsonArray postadas = fLinhas(listar);
+    ASSERT_FALSE(postadas.isEmpty());
+    QSet<QString> eventos;
+    for (const QJsonValue &l : postadas) {
+        const QString evento = fValor(l, QStringLiteral("EVENT"), 2010);
+        SCOPED_TRACE(evento.toStdString());
+        EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
+        EXPECT_FALSE(fValor(l, QStringLiteral("HASHE"), 2010).isEmpty());
+        EXPECT_TRUE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
+        // The row's part of the batch as it was posted: its own event, signed.
+        const QString enviado = TCompactacaoService::GetXMLBanco(fValor(l, QStringLiteral("XMLEN"), 2010));
+        EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1) << enviado.toStdString();
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<evento id=\"") + evento + QLatin1Char('"')));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<DigestValue>") + fValor(l, QStringLiteral("HASHE"), 2010)));
+        EXPECT_EQ(l.toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
+        eventos.insert(evento);
+    }
+    EXPECT_EQ(eventos.size(), postadas.size());
+
+    // Sent again (to a service that answers), every row is answered and stored.
+    const TSaidaCli deNovo = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("2010"),
+                                                                             QStringLiteral("--empresa"), codigo}
+                                                                     + fServicos());
+    ASSERT_EQ(deNovo.Codigo, 0) << deNovo.Erro.toStdString();
+    ASSERT_EQ(fLinhas(deNovo).size(), postadas.size());
+    for (const QJsonValue &l : fLinhas(deNovo)) {
+        EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+        EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
+        EXPECT_FALSE(eventos.contains(fValor(l, QStringLiteral("EVENT"), 2010)));
+    }
 }
 
 } // namespace

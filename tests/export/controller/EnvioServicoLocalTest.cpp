@@ -44,6 +44,39 @@ public:
     int Processados = 0;
 };
 
+// A CNPJ with its check digits, from an eight-digit root and branch 0001.
+QString fCnpj(int raiz)
+{
+    QString c = QStringLiteral("%10001").arg(raiz, 8, 10, QLatin1Char('0'));
+    for (const QList<int> &pesos : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                                    QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
+        int soma = 0;
+        for (int i = 0; i < pesos.size(); ++i)
+            soma += c.at(i).digitValue() * pesos.at(i);
+        const int resto = soma % 11;
+        c += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return c;
+}
+
+QString fCnpjPrestador(int i) { return fCnpj(45763000 + i); }
+
+// The part of a stored text that belongs to a row: one event only, the row's own.
+void pConferirSoOEventoDaLinha(const QVariantMap &g, const QString &conteudoProprio)
+{
+    const QString evento = g.value(QStringLiteral("EVENT")).toString().trimmed();
+    const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
+    const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+    EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1) << enviado.toStdString();
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<evento id=\"") + evento + QLatin1Char('"')));
+    EXPECT_TRUE(enviado.contains(conteudoProprio)) << conteudoProprio.toStdString();
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<DigestValue>") + g.value(QStringLiteral("HASHE")).toString().trimmed()));
+    EXPECT_EQ(retorno.count(QStringLiteral("</evento>")), 1) << retorno.toStdString();
+    EXPECT_TRUE(retorno.contains(QStringLiteral("retornoEventos")));
+    EXPECT_TRUE(retorno.contains(QStringLiteral("<evento id=\"") + evento + QLatin1Char('"'))) << retorno.toStdString();
+    EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("PROTO")).toString().trimmed()));
+}
+
 std::string fMensagens(const TMensagensGravadas &m)
 {
     return (m.textos + m.errosPreenchimento).join(QLatin1Char('\n')).toStdString();
@@ -138,6 +171,35 @@ protected:
     }
     static QList<QVariantMap> fLinhasPorProcesso() { return fLinhas(1070, QStringLiteral("Proce")); }
 
+    // n providers of plan 1 (codes 345 on), each with an invoice of the period taken by
+    // establishment 13 of the company with service S1 of its municipality, staged for R-2010.
+    static TArrExportacao fServicosTomados(int n)
+    {
+        EXPECT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Munic_Empr = 100 WHERE Codig_Empr = ?"), {Empresa}));
+        EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr,"
+                                             " Estab_Empr, Matri_Empr) VALUES (13, 'FILIAL', '11222333000262', 100, 1, ?)"),
+                              {Empresa}));
+        EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
+                                             " VALUES (100, 'S1', 'LIMPEZA', '100000001')")));
+        TArrExportacao linhas;
+        for (int i = 0; i < n; ++i) {
+            const int fornecedor = 345 + i;
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
+                                                 " Munic_Forn) VALUES (1, ?, 'PRESTADOR', ?, 200)"),
+                                  {fornecedor, fCnpjPrestador(i)}));
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                                 " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
+                                                 " Obser_Is56) VALUES (13, '202405', 1, ?, ?, 'A1', ?, 1000.00, 110.00,"
+                                                 " 'S1', 'Obs')"),
+                                  {fornecedor, QString::number(500 + i), QDate(2024, 5, 6)}));
+            rExportacao l = fLinhaBase();
+            l.Codig = fornecedor;
+            EXPECT_TRUE(fInserir(2010, l));
+            linhas << l;
+        }
+        return linhas;
+    }
+
     QTemporaryDir m_pasta;
     std::optional<ConfiguracaoTemporaria> m_segredos;
     TServicoReinfTeste m_servico;
@@ -148,46 +210,65 @@ protected:
 
 } // namespace
 
-TEST_F(EnvioServicoLocal, R1070EmLotesDe100Armazenados)
+// 250 rows go as batches of 100, 100 and 50, in staging order; every row stores its own
+// event of the batch and of its return, with its protocol.
+TEST_F(EnvioServicoLocal, LotesDe100ArmazenadosCadaLinhaComSeuEvento)
 {
     pRegistrarContribuinte();
     if (HasFatalFailure())
         return;
-    const TArrExportacao linhas = fProcessos(250);
-    rDadosSoap dados;
-    dados.aExportacao = linhas;
-    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
-    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
-    EXPECT_EQ(m_barra.Maximos, QList<int>({3}));
-    EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 0}));
-    EXPECT_EQ(m_barra.Processados, 3);
+    struct TCaso
+    {
+        int evento;
+        std::function<TArrExportacao()> preparar;
+        const char *ordem;
+        // What only the row's own event of the batch holds.
+        std::function<QString(const rExportacao &, int)> conteudo;
+    };
+    const QList<TCaso> casos = {
+        {1070, [] { return fProcessos(250); }, "Proce",
+         [](const rExportacao &l, int) -> QString { return QStringLiteral("<nrProc>") + l.Proce + QStringLiteral("</nrProc>"); }},
+        {2010, [] { return fServicosTomados(250); }, "Codig",
+         [](const rExportacao &, int i) -> QString {
+             return QStringLiteral("<cnpjPrestador>") + fCnpjPrestador(i) + QStringLiteral("</cnpjPrestador>");
+         }},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.evento);
+        m_barra = TBarraGravada();
+        const TArrExportacao linhas = caso.preparar();
+        rDadosSoap dados;
+        dados.aExportacao = linhas;
+        ASSERT_TRUE(m_controller.fExportarDados(caso.evento, dados)) << fMensagens(mensagens);
+        EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        EXPECT_EQ(m_barra.Maximos, QList<int>({3}));
+        EXPECT_EQ(m_barra.Posicoes, QList<int>({0, 1, 2, 3, 0}));
+        EXPECT_EQ(m_barra.Processados, 3);
 
-    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
-    ASSERT_EQ(gravadas.size(), 250);
-    QSet<QString> protocolos;
-    for (int i = 0; i < gravadas.size(); ++i) {
-        const QVariantMap &g = gravadas.at(i);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
-        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
-        EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
-        EXPECT_FALSE(g.value(QStringLiteral("EVENT")).toString().trimmed().isEmpty());
-        EXPECT_FALSE(g.value(QStringLiteral("HASHE")).toString().trimmed().isEmpty());
-        const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
-        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
-        // Each row's stored texts start at its own event.
-        EXPECT_TRUE(enviado.contains(QStringLiteral("<nrProc>") + linhas.at(i).Proce + QStringLiteral("</nrProc>")));
-        EXPECT_TRUE(retorno.contains(QStringLiteral("retornoEventos")));
-        EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
-        protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+        const QList<QVariantMap> gravadas = fLinhas(caso.evento, QString::fromLatin1(caso.ordem));
+        ASSERT_EQ(gravadas.size(), 250);
+        QSet<QString> protocolos;
+        for (int i = 0; i < gravadas.size(); ++i) {
+            const QVariantMap &g = gravadas.at(i);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+            EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+            EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+            EXPECT_FALSE(g.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
+            EXPECT_FALSE(g.value(QStringLiteral("EVENT")).toString().trimmed().isEmpty());
+            EXPECT_FALSE(g.value(QStringLiteral("HASHE")).toString().trimmed().isEmpty());
+            pConferirSoOEventoDaLinha(g, caso.conteudo(linhas.at(i), i));
+            protocolos.insert(g.value(QStringLiteral("PROTO")).toString());
+        }
+        // The service gives every accepted event a protocol of its own: each row keeps the
+        // one of its own event's return.
+        EXPECT_EQ(protocolos.size(), 250);
+        // The rows sent are no longer offered.
+        const TConjuntoDados &master = m_controller.fObterDados(2, caso.evento, Empresa);
+        ASSERT_EQ(master.fQuantidade(), 250);
+        for (qsizetype i = 0; i < master.fQuantidade(); ++i)
+            EXPECT_TRUE(master.fValor(i, QStringLiteral("ENVIO")).isNull());
     }
-    // The service gives every accepted event a protocol of its own: each row keeps the
-    // one of its own event's return.
-    EXPECT_EQ(protocolos.size(), 250);
-    // The rows sent are no longer offered.
-    const TConjuntoDados &master = m_controller.fObterDados(2, 1070, Empresa);
-    ASSERT_EQ(master.fQuantidade(), 250);
-    EXPECT_TRUE(master.fValor(0, QStringLiteral("ENVIO")).isNull());
 }
 
 TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUltimo)
@@ -332,33 +413,8 @@ TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGrav
     pRegistrarContribuinte();
     if (HasFatalFailure())
         return;
-    // Establishment 13 of company 12 in municipality 100; three providers of plan 1,
-    // each with an invoice of the period; the service code S1 of the municipality.
-    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Munic_Empr = 100 WHERE Codig_Empr = ?"), {Empresa}));
-    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr,"
-                                         " Estab_Empr, Matri_Empr) VALUES (13, 'FILIAL', '11222333000262', 100, 1, ?)"),
-                          {Empresa}));
-    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
-                                         " VALUES (100, 'S1', 'LIMPEZA', '100000001')")));
-    const QStringList cnpjs = {QStringLiteral("45763012000106"), QStringLiteral("12345678000195"),
-                               QStringLiteral("98765432000198")};
     rDadosSoap servicos;
-    for (int i = 0; i < cnpjs.size(); ++i) {
-        const int fornecedor = 345 + i;
-        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
-                                             " Munic_Forn) VALUES (1, ?, 'PRESTADOR', ?, 200)"),
-                              {fornecedor, cnpjs.at(i)}));
-        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
-                                             " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
-                                             " Obser_Is56) VALUES (13, '202405', 1, ?, ?, 'A1', ?, 1000.00, 110.00,"
-                                             " 'S1', 'Obs')"),
-                              {fornecedor, QString::number(500 + i), QDate(2024, 5, 6)}));
-        rExportacao l = fLinhaBase();
-        l.Codig = fornecedor;
-        ASSERT_TRUE(fInserir(2010, l));
-        servicos.aExportacao << l;
-    }
-
+    servicos.aExportacao = fServicosTomados(3);
     ASSERT_TRUE(m_controller.fExportarDados(2010, servicos)) << fMensagens(mensagens);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
     const QList<QVariantMap> tomados = fLinhas(2010, QStringLiteral("Codig"));
@@ -373,7 +429,7 @@ TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGrav
         const QString enviado = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLEN")).toString());
         EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
         EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
-        EXPECT_TRUE(enviado.contains(QStringLiteral("<cnpjPrestador>") + cnpjs.at(i) + QStringLiteral("</cnpjPrestador>")));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<cnpjPrestador>") + fCnpjPrestador(i) + QStringLiteral("</cnpjPrestador>")));
         EXPECT_TRUE(retorno.contains(g.value(QStringLiteral("EVENT")).toString()));
         EXPECT_FALSE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
         EXPECT_FALSE(g.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
@@ -425,4 +481,29 @@ TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGrav
     // The batch of R-2010 keeps what its own send stored.
     for (const QVariantMap &g : fLinhas(2010, QStringLiteral("Codig")))
         EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+
+    // The closed period reopened ("Reabrir"): a new row of the closing's key with the
+    // reopening flag, sent at once as an R-2098, answered and stored.
+    rExportacao reabrir = fechamento;
+    reabrir.Reabe = QStringLiteral("S");
+    rDadosSoap reabertura;
+    reabertura.aExportacao = {reabrir};
+    ASSERT_TRUE(m_controller.fIncluirDados(2099, reabertura)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    fechados = fLinhas(2099, QStringLiteral("Reabe"));
+    ASSERT_EQ(fechados.size(), 2);
+    EXPECT_EQ(fechados.first().value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+    const QVariantMap &r = fechados.last();
+    ASSERT_EQ(r.value(QStringLiteral("REABE")).toString().trimmed(), QStringLiteral("S"));
+    const QString reaberto = TCompactacaoService::GetXMLBanco(r.value(QStringLiteral("XMLEN")).toString());
+    EXPECT_TRUE(reaberto.contains(QStringLiteral("evtReabreEvPer"))) << reaberto.toStdString();
+    EXPECT_TRUE(reaberto.contains(QStringLiteral("<perApur>2024-05</perApur>")));
+    EXPECT_EQ(r.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado))
+        << TCompactacaoService::GetXMLBanco(r.value(QStringLiteral("XMLRT")).toString()).toStdString();
+    EXPECT_EQ(r.value(QStringLiteral("FLUXO")).toInt(), int(TFluxoExportacao::EnvioLote));
+    EXPECT_EQ(r.value(QStringLiteral("OPERA")).toInt(), 0);
+    EXPECT_FALSE(r.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+    EXPECT_NE(r.value(QStringLiteral("PROTO")).toString().trimmed(), protocolo);
+    EXPECT_FALSE(r.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
+    pConferirSoOEventoDaLinha(r, QStringLiteral("evtReabreEvPer"));
 }

@@ -68,7 +68,8 @@ TEST_F(Servicos, LoteEnviadoComEnvelopeExatoEArquivosDaChamada)
     EXPECT_EQ(Notificacoes[1].second, envio.RetWS);
     EXPECT_TRUE(envio.RetWS.startsWith("<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/retornoLoteEventos"));
     EXPECT_EQ(envio.RetEnvioLote().Status.cdStatus, 2);
-    ASSERT_GT(envio.RetEnvioLote().evento.Count(), 0);
+    // Every receipt of the answer is read: the answer holds four.
+    ASSERT_EQ(envio.RetEnvioLote().evento.Count(), 4);
 
     // Files of the call: request and answer under the date-and-time prefix, one receipt per event.
     QStringList novos;

@@ -1,0 +1,389 @@
+// A send of N R-2010 events (100 by default) to the local Reinf service over HTTPS, end
+// to end through the export controller: the data source reading the ERP's invoices, the
+// certificate and signing, the post and the storing of every reported XML with its rows,
+// on a Firebird database made for the run (embedded engine). The time the service takes
+// to answer (measured by the service itself, the service running in this process) is
+// left out; what remains is the client's own time, against building and signing the
+// same events alone:
+//
+//   envio:   (fExportarDados - the service's answering) / (filling + signing). Goal: at most 1.5.
+//
+//   bench-envio [--eventos 100] [--repeticoes 3]
+//
+// Each figure is the median of the repetitions; the ratio is of the medians. Where the
+// client's time goes is printed beside it: the data source alone, and the storing of
+// the two reported XMLs (the batch before the post, its return).
+
+#include "common/CaminhoAplicacao.h"
+#include "common/Mensagens.h"
+#include "common/SegredosSistema.h"
+#include "data/AmbienteFirebird.h"
+#include "data/CriadorBanco.h"
+#include "data/EsquemaBanco.h"
+#include "data/data_module.h"
+#include "data/login_state.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/fontes/FontesDadosEventos.h"
+#include "reinf/documents/TevtServTom.h"
+#include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TDFeSSL.h"
+#include "support/CertificadosTeste.h"
+#include "support/ServicoReinfTeste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QTextStream saida(stdout);
+QTextStream erros(stderr);
+
+// Every message of the engine is a failure here.
+class TMensagensContadas final : public IMensagens
+{
+public:
+    void pMostrar(TTipoMensagem, const QString &texto) override
+    {
+        ++falhas;
+        erros << "mensagem: " << texto << Qt::endl;
+    }
+    bool fPerguntar(TTipoMensagem, const QString &) override { return false; }
+    int falhas = 0;
+};
+
+constexpr int Empresa = 12;
+constexpr int Estabelecimento = 13;
+constexpr int NotasPorEvento = 4;
+const QString Competencia = QStringLiteral("202405");
+
+bool fExecutar(const QString &sql, const QVariantList &valores = {})
+{
+    QSqlQuery q(TDm::instance().IdbCorvex());
+    if (!TDm::instance().pIniciarTransacao() || !q.prepare(sql)) {
+        erros << sql << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        erros << sql << ": " << q.lastError().text() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+double fMediana(QList<double> valores)
+{
+    std::sort(valores.begin(), valores.end());
+    const qsizetype n = valores.size();
+    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
+}
+
+// A CNPJ with its check digits, from an eight-digit root and branch 0001.
+QString fCnpj(int raiz)
+{
+    QString c = QStringLiteral("%10001").arg(raiz, 8, 10, QLatin1Char('0'));
+    for (const QList<int> &pesos : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                                    QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
+        int soma = 0;
+        for (int i = 0; i < pesos.size(); ++i)
+            soma += c.at(i).digitValue() * pesos.at(i);
+        const int resto = soma % 11;
+        c += QString::number(resto < 2 ? 0 : 11 - resto);
+    }
+    return c;
+}
+
+int fFornecedor(int i) { return 1000 + i; }
+double fValorNota(int n) { return 1000.0 + 10.0 * n; }
+double fRetidoNota(int n) { return 110.0 + n; }
+
+// The head office with the test A1 certificate, its establishment, the service code of
+// the municipality, and per event a provider with its invoices of the period and the
+// staged row of R-2010.
+bool fPovoar(int eventos, const TCertificadosTeste &c, TArrExportacao &linhas)
+{
+    if (!fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr)"
+                                  " VALUES (?, 'EMPRESA TESTE', ?, 100)"),
+                   {Empresa, c.a1Valido.cnpj})
+        || !fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2, Modct_Emp2, Pfxct_Emp2, Pasct_Emp2,"
+                                     " Cltri_Emp2, Nomct_Emp2, Cpfct_Emp2, Fixct_Emp2, Emact_Emp2)"
+                                     " VALUES (?, 'S', 1, ?, ?, 99, 'Maria da Silva', '11144477735', '(11) 3333-4444',"
+                                     " 'maria@example.com')"),
+                      {Empresa, c.a1Valido.pfx, c.a1Valido.senha})
+        || !fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr, Munic_Empr, Estab_Empr,"
+                                     " Matri_Empr) VALUES (?, 'FILIAL', '11222333000262', 100, 1, ?)"),
+                      {Estabelecimento, Empresa})
+        || !fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
+                                     " VALUES (100, 'S1', 'LIMPEZA', '100000001')"))
+        || !fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabReUser (Descr_User, Impre_User) VALUES ('ANA', '2')")))
+        return false;
+    for (int i = 0; i < eventos; ++i) {
+        if (!fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn, Munic_Forn)"
+                                      " VALUES (1, ?, ?, ?, 200)"),
+                       {fFornecedor(i), QStringLiteral("PRESTADOR %1").arg(i), fCnpj(45000000 + i)}))
+            return false;
+        for (int n = 0; n < NotasPorEvento; ++n)
+            if (!fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                          " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
+                                          " Obser_Is56) VALUES (?, ?, 1, ?, ?, 'A1', ?, ?, ?, 'S1', ?)"),
+                           {Estabelecimento, Competencia, fFornecedor(i), QString::number(1000 * i + n),
+                            QDate(2024, 5, 6 + n), fValorNota(n), fRetidoNota(n),
+                            QStringLiteral("Serviços de limpeza predial – São Paulo")}))
+                return false;
+        rExportacao l;
+        l.Empre = Empresa;
+        l.Compe = Competencia;
+        l.Dtope = QDateTime(QDate(2024, 5, 10), QTime(0, 0));
+        l.Ambie = 2;
+        l.Codig = fFornecedor(i);
+        l.Filia = Estabelecimento;
+        if (!fExecutar(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
+                                      " Seque_2010, Codig_2010, Filia_2010) VALUES (?, ?, ?, 2, 0, 0, ?, ?)"),
+                       {l.Empre, l.Compe, l.Dtope, l.Codig, l.Filia}))
+            return false;
+        linhas << l;
+    }
+    return TDm::instance().pCommit();
+}
+
+// The same R-2010 the data source fills from the rows above, from values in memory.
+void pPreencherR2010(TReinfEventos &eventos, int i, const QString &cnpjEmpresa)
+{
+    TevtServTom &e = eventos.R2010.Add().evtServTom();
+    e.Sequencial = i + 1;
+    e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
+    e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
+    e.ideEvento.VerProc = QStringLiteral("1.0");
+    e.ideEvento.perApur = QStringLiteral("2024-05");
+    e.ideContri.TpInsc = TtpInsc::tiCNPJ;
+    e.ideContri.NrInsc = cnpjEmpresa;
+    TideEstabObra &est = e.infoServTom.ideEstabObra;
+    est.nrInscEstab = QStringLiteral("11222333000262");
+    TidePrestServ &prest = est.idePrestServ;
+    prest.cnpjPrestador = fCnpj(45000000 + i);
+    for (int n = 0; n < NotasPorEvento; ++n) {
+        TnfsCollectionItem &nf = prest.nfs.Add();
+        nf.serie = QStringLiteral("A1");
+        nf.numDocto = QString::number(1000 * i + n);
+        nf.dtEmissaoNF = QDate(2024, 5, 6 + n);
+        nf.vlrBruto = fValorNota(n);
+        nf.obs = QStringLiteral("Servicos de limpeza predial - Sao Paulo");
+        TinfoTpServCollectionItem &tp = nf.infoTpServ.Add();
+        tp.tpServico = QStringLiteral("100000001");
+        tp.vlrBaseRet = nf.vlrBruto;
+        tp.vlrRetencao = fRetidoNota(n);
+        prest.vlrTotalBruto += nf.vlrBruto;
+        prest.vlrTotalBaseRet += nf.vlrBruto;
+        prest.vlrTotalRetPrinc += tp.vlrRetencao;
+    }
+}
+
+// Waits for the next second of the clock: events are numbered by the second they are
+// made in, and a send repeated within one second would repeat their identifiers.
+void pProximoSegundo()
+{
+    const QTime agora = QTime::currentTime();
+    QThread::msleep(static_cast<unsigned long>(1000 - agora.msec() + 5));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int eventos = 100;
+    int repeticoes = 3;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--eventos") && i + 1 < args.size())
+            eventos = std::clamp(args.at(++i).toInt(), 1, 100);
+        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
+            repeticoes = std::max(1, args.at(++i).toInt());
+        else {
+            erros << "uso: bench-envio [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
+            return 2;
+        }
+    }
+
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return 1;
+    qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(pasta.filePath(QStringLiteral("segredos.ini"))));
+    pDefinirCaminhoAplicacao(pasta.path() + QLatin1Char('/'));
+    TMensagensContadas mensagens;
+    pDefinirMensagens(&mensagens);
+    TContextoLogin login;
+    login.Estado().UsuarioLogado = QStringLiteral("ANA");
+    login.Estado().AcessoTotal = true;
+    login.Estado().ModuloSistema = QStringLiteral("RE");
+    login.Estado().FiltroEmpresas = QStringLiteral(" <> 0 ");
+    login.Estado().CompetenciaAtual = Competencia;
+    // The software house every R-1000 names.
+    if (!SegredosSistema::fGravar(SegredosSistema::SoftwareHouseCnpj, QStringLiteral("45997418000153"))
+        || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseNome, QStringLiteral("Corvex Sistemas Ltda"))
+        || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseContato, QStringLiteral("Suporte"))
+        || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseTelefone, QStringLiteral("1130304050"))
+        || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseEmail, QStringLiteral("suporte@exemplo.com.br")))
+        return 1;
+
+    pPrepararAmbienteFirebird();
+    QString erro;
+    const QString dirBanco = pasta.path() + QLatin1Char('/');
+    if (!TCriadorBanco::fCriarBanco(dirBanco + QStringLiteral("KEMPA.GDB"), &erro, false)) {
+        erros << "criação do banco: " << erro << Qt::endl;
+        return 1;
+    }
+    TDm &dm = TDm::instance();
+    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), dirBanco, QString())) {
+        erros << "conexão: " << dm.fUltimoErroConexao() << Qt::endl;
+        return 1;
+    }
+    QStringList falhas;
+    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
+    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
+    const TCertificadosTeste &certs = fCertificadosTeste();
+    TArrExportacao linhas;
+    if (!esquema || !fPovoar(eventos, certs, linhas)) {
+        erros << "esquema ou dados: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
+        return 1;
+    }
+
+    TServicoReinfTeste servico;
+    const QString ini = pasta.filePath(QStringLiteral("CvxReinfServicos.ini"));
+    {
+        QFile arquivo(ini);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(servico.fIniServicos().toUtf8()) < 0)
+            return 1;
+    }
+    // Where each send's time goes besides signing: the storing of what the component reports.
+    qint64 nsGravacao = 0;
+    const auto ajuste = [&](TCvxReinf &reinf) {
+        reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+        reinf.SSL().setArquivoCA(certs.caCrt);
+        auto gravar = reinf.OnTransmissaoEventos;
+        reinf.OnTransmissaoEventos = [gravar, &nsGravacao](const QByteArray &xml, TEventosReinf tipo) {
+            QElapsedTimer relogio;
+            relogio.start();
+            gravar(xml, tipo);
+            nsGravacao += relogio.nsecsElapsed();
+        };
+    };
+    TBaseExportacaoController controller;
+    controller.pDefinirAjusteComponente(ajuste);
+
+    // The service takes events of a contributor only after its R-1000.
+    {
+        rExportacao cadastro = linhas.first();
+        cadastro.Codig = 0;
+        cadastro.Filia = 0;
+        cadastro.Seque = 99;
+        if (!fExecutar(QStringLiteral("INSERT INTO TabRe1000 (Empre_1000, Compe_1000, Dtope_1000, Ambie_1000, Opera_1000,"
+                                      " Seque_1000) VALUES (?, ?, ?, 2, 0, 99)"),
+                       {cadastro.Empre, cadastro.Compe, cadastro.Dtope})
+            || !dm.pCommit())
+            return 1;
+        rDadosSoap dados;
+        dados.aExportacao = {cadastro};
+        if (!controller.fExportarDados(1000, dados) || mensagens.falhas) {
+            erros << "o R-1000 do contribuinte não foi aceito" << Qt::endl;
+            return 1;
+        }
+    }
+
+    const auto fLimparEnvios = [&] {
+        return fExecutar(QStringLiteral("UPDATE TabRe2010 SET Fluxo_2010 = NULL, Statu_2010 = NULL, Event_2010 = NULL,"
+                                        " Hashe_2010 = NULL, Xmlen_2010 = NULL, Xmlrt_2010 = NULL, Proto_2010 = NULL,"
+                                        " RecAr_2010 = NULL, Dtrec_2010 = NULL, Respo_2010 = NULL"))
+               && dm.pCommit();
+    };
+    const auto fConferir = [&] {
+        QSqlQuery q(dm.IdbCorvex());
+        const bool certo = q.exec(QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Statu_2010 = 4 AND Fluxo_2010 = 1"
+                                                 " AND Xmlen_2010 IS NOT NULL AND Xmlrt_2010 IS NOT NULL"
+                                                 " AND Proto_2010 <> '' AND RecAr_2010 <> '' AND Event_2010 <> ''"))
+                           && q.next() && q.value(0).toInt() == eventos && mensagens.falhas == 0;
+        q.finish();
+        return certo;
+    };
+
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    QList<double> cliente, total, atendimento, gravacao, fonte, assinar;
+    for (int r = 0; r < repeticoes; ++r) {
+        if (!fLimparEnvios())
+            return 1;
+        pProximoSegundo();
+        nsGravacao = 0;
+        const auto antes = servico.fTempoAtendendo();
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool enviado = controller.fExportarDados(2010, dados);
+        const double s = double(relogio.nsecsElapsed()) / 1e9;
+        const double sServico = double((servico.fTempoAtendendo() - antes).count()) / 1e9;
+        if (!enviado || !fConferir()) {
+            erros << "o envio não deixou as " << eventos << " linhas finalizadas" << Qt::endl;
+            return 1;
+        }
+        total << s;
+        atendimento << sServico;
+        cliente << s - sServico;
+        gravacao << double(nsGravacao) / 1e9;
+
+        // The data source alone: the same rows read into a component's events.
+        relogio.restart();
+        {
+            TCvxReinf componente;
+            if (!FontesDadosEventos::fAddDadosEventos(2010, componente, linhas)
+                || componente.Eventos().ReinfEventos.R2010.Count() != eventos)
+                return 1;
+        }
+        fonte << double(relogio.nsecsElapsed()) / 1e9;
+
+        // Building and signing the same events alone.
+        relogio.restart();
+        {
+            TCvxReinf reinf;
+            TConfiguracoesReinf &conf = reinf.Configuracoes();
+            conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+            conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
+            conf.Geral().SetSalvar(false);
+            conf.Arquivos().SetSalvar(false);
+            conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
+            conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+            conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+            for (int i = 0; i < eventos; ++i)
+                pPreencherR2010(reinf.Eventos().ReinfEventos, i, certs.a1Valido.cnpj);
+            reinf.AssinarEventos();
+            if (reinf.Eventos().ReinfEventos.R2010[eventos - 1].evtServTom().XML().isEmpty())
+                return 1;
+        }
+        assinar << double(relogio.nsecsElapsed()) / 1e9;
+    }
+
+    const double sCliente = fMediana(cliente);
+    const double sAssinar = fMediana(assinar);
+    const auto ms = [](double s) { return QString::number(s * 1000.0, 'f', 1); };
+    saida << "envio ao serviço local: " << eventos << " eventos R-2010 num lote, " << repeticoes
+          << " repetições (medianas)" << Qt::endl;
+    saida << "  envio inteiro " << ms(fMediana(total)) << " ms, dos quais o serviço respondendo "
+          << ms(fMediana(atendimento)) << " ms (deixado de fora)" << Qt::endl;
+    saida << "  cliente " << ms(sCliente) << " ms, montar e assinar " << ms(sAssinar) << " ms, razão "
+          << QString::number(sCliente / sAssinar, 'f', 2) << " (meta <= 1.5)" << Qt::endl;
+    saida << "  do cliente: fonte de dados " << ms(fMediana(fonte)) << " ms, gravação do lote e do retorno "
+          << ms(fMediana(gravacao)) << " ms" << Qt::endl;
+    dm.pDesconectar();
+    pDefinirMensagens(nullptr);
+    return 0;
+}
