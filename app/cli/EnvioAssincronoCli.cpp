@@ -1,0 +1,77 @@
+#include "app/cli/EnvioAssincronoCli.h"
+
+#include "app/cli/ComandosCli.h"
+#include "app/cli/RetornoAssincronoJson.h"
+
+#include "reinf/transmission/TClienteReinfRest.h"
+#include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TLoteAssincrono.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace {
+
+void pImprimir(const QJsonObject &objeto)
+{
+    pSaida(QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Indented)).trimmed());
+}
+
+// The batch answer with the protocol and the message that says what to do next.
+int fImprimirConsulta(const TRespostaConsultaLote &r, const QString &protocolo)
+{
+    if (!r.Ok) {
+        pErro(r.Mensagem);
+        return 1;
+    }
+    QJsonObject json = fJsonRetornoLoteAssincrono(r.Retorno);
+    json.insert(QStringLiteral("protocolo"), protocolo);
+    json.insert(QStringLiteral("mensagem"), r.Mensagem);
+    pImprimir(json);
+    return 0;
+}
+
+} // namespace
+
+int fEnviarLoteAssincrono(TCvxReinf &reinf, int aguardarSegundos)
+{
+    std::optional<TLoteAssincrono> lote;
+    for (TReinfColecaoBase *colecao : reinf.Eventos().ReinfEventos.fColecoes())
+        for (int i = 0; i < colecao->Count(); ++i) {
+            const QByteArray &xml = colecao->Item(i).Evento().XML();
+            if (!lote)
+                lote = TLoteAssincrono::fDoContribuinteDe(xml);
+            lote->Adicionar(xml);
+        }
+    if (!lote) {
+        pErro(QStringLiteral("Nenhum evento para enviar."));
+        return 1;
+    }
+    TClienteReinfRest cliente(reinf);
+    const TRespostaEnvioRest envio = cliente.fEnviarLote(lote->fXML());
+    if (!envio.Ok) {
+        pErro(envio.Mensagem);
+        return 1;
+    }
+    if (aguardarSegundos <= 0) {
+        QJsonArray ids;
+        for (int i = 0; i < lote->Count(); ++i)
+            ids.append(lote->IdEvento(i));
+        pImprimir({{QStringLiteral("protocolo"), envio.Protocolo},
+                   {QStringLiteral("mensagem"), envio.Mensagem},
+                   {QStringLiteral("eventos"), ids}});
+        return 0;
+    }
+    // The protocol first, so it is never lost if the wait is cut short.
+    pErro(QStringLiteral("Protocolo: ") + envio.Protocolo);
+    TPoliticaEspera politica(2000, 30000);
+    return fImprimirConsulta(cliente.fAguardarLote(envio.Protocolo, aguardarSegundos, politica), envio.Protocolo);
+}
+
+int fConsultarLoteAssincrono(TCvxReinf &reinf, const QString &protocolo)
+{
+    TClienteReinfRest cliente(reinf);
+    return fImprimirConsulta(cliente.fConsultarLote(protocolo), protocolo.trimmed());
+}
