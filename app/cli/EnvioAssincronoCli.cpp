@@ -50,7 +50,10 @@ int fEnviarLoteAssincrono(TCvxReinf &reinf, int aguardarSegundos)
         return 1;
     }
     TClienteReinfRest cliente(reinf);
-    const TRespostaEnvioRest envio = cliente.fEnviarLote(lote->fXML());
+    TPoliticaEspera politica(2000, 30000);
+    // With a time to wait, a busy reception (423) is tried again within it.
+    const TRespostaEnvioRest envio = aguardarSegundos > 0 ? cliente.fEnviarLote(lote->fXML(), aguardarSegundos, politica)
+                                                          : cliente.fEnviarLote(lote->fXML());
     if (!envio.Ok) {
         pErro(envio.Mensagem);
         return 1;
@@ -66,7 +69,6 @@ int fEnviarLoteAssincrono(TCvxReinf &reinf, int aguardarSegundos)
     }
     // The protocol first, so it is never lost if the wait is cut short.
     pErro(QStringLiteral("Protocolo: ") + envio.Protocolo);
-    TPoliticaEspera politica(2000, 30000);
     return fImprimirConsulta(cliente.fAguardarLote(envio.Protocolo, aguardarSegundos, politica), envio.Protocolo);
 }
 
