@@ -5,14 +5,26 @@
 
 #include "reinf/transmission/TClienteReinfRest.h"
 #include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TGravadorXml.h"
 #include "reinf/transmission/TLoteAssincrono.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
+
+// With --saida: the batch as posted (before the post, so it is never lost), the answer
+// of the post and the last answer of the query, by protocol.
+void pGuardar(TCvxReinf &reinf, const QString &nome, const QByteArray &conteudo)
+{
+    if (!reinf.Configuracoes().Arquivos().Salvar() || conteudo.isEmpty())
+        return;
+    if (!TGravadorXml::Gravar(nome, conteudo, QString(), reinf.fPathSalvar(), true))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1 em %2").arg(nome, reinf.fPathSalvar()).toStdString());
+}
 
 void pImprimir(const QJsonObject &objeto)
 {
@@ -20,8 +32,11 @@ void pImprimir(const QJsonObject &objeto)
 }
 
 // The batch answer with the protocol and the message that says what to do next.
-int fImprimirConsulta(const TRespostaConsultaLote &r, const QString &protocolo)
+int fImprimirConsulta(TCvxReinf &reinf, const TRespostaConsultaLote &r, const QString &protocolo)
 {
+    pGuardar(reinf, QStringLiteral("Reinf-lote-%1-ret.xml").arg(LeituraRetornoReinf::fCodigoValido(protocolo, 49) ? protocolo
+                                                                                                               : QStringLiteral("consulta")),
+             r.Corpo);
     if (!r.Ok) {
         pErro(r.Mensagem);
         return 1;
@@ -49,11 +64,14 @@ int fEnviarLoteAssincrono(TCvxReinf &reinf, int aguardarSegundos)
         pErro(QStringLiteral("Nenhum evento para enviar."));
         return 1;
     }
+    const QByteArray xml = lote->fXML();
+    pGuardar(reinf, QStringLiteral("Reinf-lote-%1.xml").arg(lote->IdEvento(0)), xml);
     TClienteReinfRest cliente(reinf);
     TPoliticaEspera politica(2000, 30000);
     // With a time to wait, a busy reception (423) is tried again within it.
-    const TRespostaEnvioRest envio = aguardarSegundos > 0 ? cliente.fEnviarLote(lote->fXML(), aguardarSegundos, politica)
-                                                          : cliente.fEnviarLote(lote->fXML());
+    const TRespostaEnvioRest envio = aguardarSegundos > 0 ? cliente.fEnviarLote(xml, aguardarSegundos, politica)
+                                                          : cliente.fEnviarLote(xml);
+    pGuardar(reinf, QStringLiteral("Reinf-lote-%1-rec.xml").arg(envio.Ok ? envio.Protocolo : lote->IdEvento(0)), envio.Corpo);
     if (!envio.Ok) {
         pErro(envio.Mensagem);
         return 1;
@@ -69,11 +87,11 @@ int fEnviarLoteAssincrono(TCvxReinf &reinf, int aguardarSegundos)
     }
     // The protocol first, so it is never lost if the wait is cut short.
     pErro(QStringLiteral("Protocolo: ") + envio.Protocolo);
-    return fImprimirConsulta(cliente.fAguardarLote(envio.Protocolo, aguardarSegundos, politica), envio.Protocolo);
+    return fImprimirConsulta(reinf, cliente.fAguardarLote(envio.Protocolo, aguardarSegundos, politica), envio.Protocolo);
 }
 
 int fConsultarLoteAssincrono(TCvxReinf &reinf, const QString &protocolo)
 {
     TClienteReinfRest cliente(reinf);
-    return fImprimirConsulta(cliente.fConsultarLote(protocolo), protocolo.trimmed());
+    return fImprimirConsulta(reinf, cliente.fConsultarLote(protocolo), protocolo.trimmed());
 }

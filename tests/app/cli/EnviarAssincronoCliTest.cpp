@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -35,8 +36,10 @@ TEST(EnviarAssincronoCli, SendsWaitsAndPrintsEveryEventsAnswer)
     const QString entrada = s.Caminho(QStringLiteral("eventos.json"));
     pGravar(entrada, fEntradaEventos(c.a1Valido.cnpj, QStringLiteral("2018-05"), 2, true, true));
 
+    const QString saida = s.Caminho(QStringLiteral("saida"));
     const TSaidaCli envio = fRodar(s, {QStringLiteral("enviar"), QStringLiteral("--versao"), QStringLiteral("2_01_02"),
-                                       QStringLiteral("--aguardar"), QStringLiteral("30"), QStringLiteral("--entrada"), entrada});
+                                       QStringLiteral("--aguardar"), QStringLiteral("30"), QStringLiteral("--entrada"), entrada,
+                                       QStringLiteral("--saida"), saida});
     ASSERT_EQ(envio.Codigo, 0) << envio.Erro.toStdString();
     const QJsonObject lote = envio.Json().object();
     const QString protocolo = lote[QStringLiteral("protocolo")].toString();
@@ -51,6 +54,12 @@ TEST(EnviarAssincronoCli, SendsWaitsAndPrintsEveryEventsAnswer)
         EXPECT_EQ(e[QStringLiteral("nrProtEntr")].toString(), protocolo);
     }
     EXPECT_EQ(eventos.last().toObject()[QStringLiteral("tipo")].toString(), QStringLiteral("R-9011"));
+    // Kept with --saida: the batch as posted, the post's answer and the query's, by protocol.
+    const QStringList guardados = QDir(saida).entryList({QStringLiteral("Reinf-lote-*")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("Reinf-lote-") + protocolo + QStringLiteral("-rec.xml"),
+                                      QStringLiteral("Reinf-lote-") + protocolo + QStringLiteral("-ret.xml"),
+                                      QStringLiteral("Reinf-lote-") + eventos[0].toObject()[QStringLiteral("Id")].toString()
+                                          + QStringLiteral(".xml")}));
     EXPECT_FALSE(eventos.last().toObject()[QStringLiteral("totais")].toArray().isEmpty());
 
     // The batch again by its protocol, and the first R-2010's receipt by its key.
