@@ -15,7 +15,7 @@ SEMENTES=$(mktemp -d)
 trap 'rm -rf "$SEMENTES"' EXIT
 i=0
 for f in tests/data/retornos/*.xml; do
-  for leitor in 0 1; do
+  for leitor in 0 1 3 4 5; do
     { printf "\\$(printf '%03o' $leitor)"; cat "$f"; } > "$SEMENTES/s$((i++))"
   done
 done

@@ -12,3 +12,7 @@ inline constexpr auto SoapEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/e
 // Endpoint bases of the built-in endpoint table.
 inline constexpr auto ReinfBaseProducao = "https://reinf.receita.fazenda.gov.br";
 inline constexpr auto ReinfBaseProducaoRestrita = "https://preprodefdreinf.receita.fazenda.gov.br";
+
+// Bases of the REST services of the asynchronous batch (layout 2.1.2 on).
+inline constexpr auto ReinfRestBaseProducao = "https://reinf.receita.economia.gov.br";
+inline constexpr auto ReinfRestBaseProducaoRestrita = "https://pre-reinf.receita.economia.gov.br";

@@ -16,6 +16,8 @@ typedef struct x509_st X509;
 typedef struct evp_pkey_st EVP_PKEY;
 
 class TCertificadoCarregado;
+struct TRequisicaoHttps;
+struct TRespostaHttps;
 
 // The one door of the Reinf component to cryptography: certificate settings, loading
 // of the signer's certificate (PKCS#12 data with OpenSSL, or a certificate on a PKCS#11
@@ -135,6 +137,9 @@ public:
     // ---- HTTPS post (in the transport's own source file) -------------------------
     QByteArray Enviar(QString &ConteudoXML, const QString &AURL, const QString &ASoapAction,
                       const QString &AMimeType = QString());
+    // Any HTTPS request (the REST services): the facade adds its client certificate, TLS
+    // version, extra CA, time-out and proxy to `req` and sends it.
+    TRespostaHttps Requisitar(TRequisicaoHttps req);
     int HTTPResultCode() const { return FHTTPResultCode; }
     int InternalErrorCode() const { return FInternalErrorCode; }
 

@@ -32,6 +32,11 @@ QByteArray TDFeSSL::Enviar(QString &ConteudoXML, const QString &AURL, const QStr
     req.SoapAction = ASoapAction;
     req.MimeType = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     req.Corpo = ConteudoXML.toUtf8();
+    return Requisitar(std::move(req)).Corpo;
+}
+
+TRespostaHttps TDFeSSL::Requisitar(TRequisicaoHttps req)
+{
     if (FUseCertificateHTTP) {
         CarregarCertificadoSeNecessario();
         req.Certificado = fCertificadoX509();
@@ -49,10 +54,10 @@ QByteArray TDFeSSL::Enviar(QString &ConteudoXML, const QString &AURL, const QStr
 
     TRespostaHttps ultima;
     try {
-        const TRespostaHttps resposta = TDFeSSLHttp::fEnviar(req, &ultima);
+        TRespostaHttps resposta = TDFeSSLHttp::fEnviar(req, &ultima);
         FHTTPResultCode = resposta.HTTPResultCode;
         FInternalErrorCode = resposta.InternalErrorCode;
-        return resposta.Corpo;
+        return resposta;
     } catch (...) {
         FHTTPResultCode = ultima.HTTPResultCode;
         FInternalErrorCode = ultima.InternalErrorCode;

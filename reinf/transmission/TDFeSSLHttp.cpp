@@ -50,6 +50,7 @@ struct TContextoEnvio
     CURL *Curl = nullptr;
     QByteArray Corpo;
     QByteArray LinhaStatus;
+    int RetryAfter = -1;
     bool Excedeu = false;
     bool Ociosidade = false;
     bool NaoSuporta = false;
@@ -80,8 +81,16 @@ size_t fCabecalho(char *dados, size_t tamanho, size_t quantidade, void *usuario)
     const size_t total = tamanho * quantidade;
     const QByteArray linha(dados, static_cast<qsizetype>(total));
     // A proxy's "200 Connection established" comes first; the last status line wins.
-    if (linha.startsWith("HTTP/"))
+    if (linha.startsWith("HTTP/")) {
         ctx->LinhaStatus = linha.trimmed();
+        ctx->RetryAfter = -1;
+    } else if (linha.toLower().startsWith("retry-after:")) {
+        // Only the seconds form; a date is left to the caller's own back-off.
+        bool ok = false;
+        const int segundos = linha.mid(12).trimmed().toInt(&ok);
+        if (ok && segundos >= 0)
+            ctx->RetryAfter = segundos;
+    }
     return total;
 }
 
@@ -296,7 +305,7 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
 
     auto falhar = [&](const QString &textoTransporte) -> ECvxDFeException {
         if (ultima)
-            *ultima = {QByteArray(), resposta.HTTPResultCode, resposta.InternalErrorCode};
+            *ultima = {QByteArray(), resposta.HTTPResultCode, resposta.InternalErrorCode, -1};
         return ECvxDFeException(QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                                     .arg(resposta.InternalErrorCode)
                                     .arg(resposta.HTTPResultCode)
@@ -317,7 +326,8 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
     if (!mime.contains(QLatin1String("charset"), Qt::CaseInsensitive))
         tipo += "; charset=utf-8";
     TLista cabecalhos(nullptr, &curl_slist_free_all);
-    pAcrescentar(cabecalhos, tipo);
+    if (req.Metodo == TMetodoHttp::Post)
+        pAcrescentar(cabecalhos, tipo);
     pAcrescentar(cabecalhos, "Accept-Charset: utf-8");
     if (!req.SoapAction.isEmpty())
         pAcrescentar(cabecalhos, "SOAPAction: \"" + req.SoapAction.toUtf8() + '"');
@@ -327,9 +337,13 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.Corpo.constData());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.Corpo.size()));
+    if (req.Metodo == TMetodoHttp::Get) {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.Corpo.constData());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.Corpo.size()));
+    }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erroCurl);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &fReceber);
@@ -393,6 +407,7 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resposta.HTTPResultCode = static_cast<int>(status);
+    resposta.RetryAfterSegundos = ctx.RetryAfter;
 
     if (codigo != CURLE_OK || ctx.Excedeu) {
         if (ctx.Excedeu) {
@@ -419,7 +434,7 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
         throw falhar(QStringLiteral("Erro: %1 - %2").arg(static_cast<int>(codigo)).arg(detalhe));
     }
 
-    if (status < 200 || status > 202) {
+    if (!req.CorpoEmQualquerStatus && (status < 200 || status > 202)) {
         // The body of a failed post is not kept; the status line tells what happened.
         // "HTTP/1.1 500 Internal Server Error": the reason phrase after the code.
         const QList<QByteArray> partes = ctx.LinhaStatus.split(' ');
@@ -429,6 +444,6 @@ TRespostaHttps TDFeSSLHttp::fEnviar(const TRequisicaoHttps &req, TRespostaHttps 
 
     resposta.Corpo = std::move(ctx.Corpo);
     if (ultima)
-        *ultima = {QByteArray(), resposta.HTTPResultCode, resposta.InternalErrorCode};
+        *ultima = {QByteArray(), resposta.HTTPResultCode, resposta.InternalErrorCode, resposta.RetryAfterSegundos};
     return resposta;
 }

@@ -13,10 +13,15 @@ struct evp_pkey_st;
 // offer, never SSL 2 or 3) or exactly one TLS version.
 enum class TProtocoloTls { Negociado, Tls1_0, Tls1_1, Tls1_2 };
 
-// One HTTPS post of a SOAP envelope.
+// The HTTP method of a request: the SOAP services and the batch reception post, the
+// REST queries get.
+enum class TMetodoHttp { Post, Get };
+
+// One HTTPS request: a SOAP envelope or a REST call.
 struct TRequisicaoHttps
 {
     QString Url;
+    TMetodoHttp Metodo = TMetodoHttp::Post;
     QString SoapAction;           // sent between double quotes; no header when empty
     QString MimeType;             // "application/soap+xml; charset=utf-8" when empty
     QByteArray Corpo;             // the envelope's UTF-8 bytes
@@ -39,6 +44,11 @@ struct TRequisicaoHttps
 
     // Largest answer body accepted; a larger one fails instead of exhausting memory.
     qsizetype TamanhoMaximoResposta = 64 * 1024 * 1024;
+
+    // A REST service tells its answer by the status and explains it in the body (422 with
+    // its occurrences, 404 with "not found"): the body comes back with any status, and
+    // only a transport failure raises.
+    bool CorpoEmQualquerStatus = false;
 };
 
 struct TRespostaHttps
@@ -46,6 +56,8 @@ struct TRespostaHttps
     QByteArray Corpo;
     int HTTPResultCode = 0;
     int InternalErrorCode = 0;
+    // Seconds of the answer's Retry-After header; -1 when it had none.
+    int RetryAfterSegundos = -1;
 };
 
 // The HTTPS transport over libcurl and OpenSSL. Posts of the whole process pass one at a

@@ -54,6 +54,16 @@ TLoteAssincrono::TLoteAssincrono(TtpInsc tpInsc, QString nrInsc)
 {
 }
 
+TLoteAssincrono TLoteAssincrono::fDoContribuinteDe(const QByteArray &eventoAssinado)
+{
+    const TCabecalhoEvento c = fCabecalho(eventoAssinado);
+    bool encontrado = false;
+    const TtpInsc tipo = fValorDoCodigo<TtpInsc>(c.TpInsc, &encontrado);
+    if (c.Id.isEmpty() || !encontrado || c.NrInsc.isEmpty())
+        throw ECvxReinfException(QStringLiteral("Documento sem evento identificado: não pode entrar no lote"));
+    return TLoteAssincrono(tipo, c.NrInsc);
+}
+
 void TLoteAssincrono::Adicionar(const QByteArray &eventoAssinado)
 {
     if (Count() >= MaximoEventos)

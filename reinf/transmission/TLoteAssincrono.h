@@ -21,6 +21,10 @@ public:
     // `nrInsc` as the events carry it in ideContri (the root of 8 digits, or 11/14).
     TLoteAssincrono(TtpInsc tpInsc, QString nrInsc);
 
+    // An empty batch of the contributor of this signed event document (its ideContri);
+    // raises ECvxReinfException when the document names none.
+    static TLoteAssincrono fDoContribuinteDe(const QByteArray &eventoAssinado);
+
     // Adds a signed event document. Raises ECvxReinfException when the batch is full, when
     // the document is not an event with an `id`, or when it is another contributor's.
     void Adicionar(const QByteArray &eventoAssinado);

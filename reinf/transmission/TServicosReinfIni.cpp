@@ -33,7 +33,24 @@ QString TServicosReinfIni::fTextoEmbutido()
                           "ConsultarLoteEventos_1.30=%2%4\r\n"
                           "EnviarLoteEventos_1.32=%2%5 \r\n"
                           "ConsultarLoteEventos_1.32=%2%6\r\n")
-        .arg(h, p, PathEnvio, PathConsulta, PathEnvioWs, PathConsultaWs);
+        .arg(h, p, PathEnvio, PathConsulta, PathEnvioWs, PathConsultaWs)
+        + fTextoRest(true, QString::fromLatin1(ReinfRestBaseProducaoRestrita))
+        + fTextoRest(false, QString::fromLatin1(ReinfRestBaseProducao));
+}
+
+QString TServicosReinfIni::fTextoRest(bool homologacao, const QString &base)
+{
+    return QStringLiteral("\r\n[%1]\r\n"
+                          "%2=%5/recepcao/lotes\r\n"
+                          "%3=%5/consulta/lotes\r\n"
+                          "%4=%5/consulta/reciboevento\r\n")
+        .arg(fSecaoRest(homologacao), QLatin1String(ChaveRecepcaoLotes), QLatin1String(ChaveConsultaLotes),
+             QLatin1String(ChaveConsultaRecibo), base);
+}
+
+QString TServicosReinfIni::fSecaoRest(bool homologacao)
+{
+    return homologacao ? QStringLiteral("ReinfRest_H") : QStringLiteral("ReinfRest_P");
 }
 
 void TServicosReinfIni::pCarregar(const QStringList &params, const QString &arquivoIni)

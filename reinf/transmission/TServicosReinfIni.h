@@ -7,7 +7,9 @@
 #include <vector>
 
 // The endpoint INI of the Reinf services: sections per environment ("Reinf_H", "Reinf_P"),
-// keys "<service>_<version>" whose values are the service addresses. Read by hand so the
+// keys "<service>_<version>" whose values are the service addresses. The REST services of
+// the asynchronous batch have sections of their own ("ReinfRest_H", "ReinfRest_P") with
+// one key per service (RecepcaoLotes, ConsultaLotes, ConsultaReciboEvento). Read by hand so the
 // order of the keys is kept (on a tie of versions the first key listed wins); section and
 // key names match without regard to case, values are trimmed.
 class TServicosReinfIni
@@ -36,6 +38,13 @@ public:
 
     // "Reinf_H" for the restricted-production environment, "Reinf_P" otherwise.
     static QString fSecao(bool homologacao);
+    // "ReinfRest_H" / "ReinfRest_P": the REST services of each environment.
+    static QString fSecaoRest(bool homologacao);
+    // A REST section with the three services under `base` ("https://host").
+    static QString fTextoRest(bool homologacao, const QString &base);
+    static constexpr auto ChaveRecepcaoLotes = "RecepcaoLotes";
+    static constexpr auto ChaveConsultaLotes = "ConsultaLotes";
+    static constexpr auto ChaveConsultaRecibo = "ConsultaReciboEvento";
     // The version as a key suffix: two decimals, a point, whatever the locale ("1.32").
     static QString fSufixoVersao(double versao);
 

@@ -1,8 +1,12 @@
 // libFuzzer target for what reads outside input: the batch and query answer readers
-// and the JSON event reader of the command line. The first byte picks the reader.
+// (layout 1.03 and the asynchronous batch of 2.1.2) and the JSON event reader of the
+// command line. The first byte picks the reader.
 #include "app/cli/EntradaEventosJson.h"
 #include "reinf/documents/TRetConsulta.h"
 #include "reinf/documents/TRetEnvioLote.h"
+#include "reinf/documents/TRetornoEventoReinf.h"
+#include "reinf/documents/TRetornoLoteAssincrono.h"
+#include "reinf/documents/TRetornoRecibosEvento.h"
 #include "reinf/transmission/TCvxReinf.h"
 
 #include <QFile>
@@ -17,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     if (tamanho == 0)
         return 0;
     const QByteArray resto(reinterpret_cast<const char *>(dados) + 1, qsizetype(tamanho - 1));
-    switch (dados[0] % 3) {
+    switch (dados[0] % 6) {
     case 0: {
         TRetEnvioLote lote;
         lote.Leitor.CarregarArquivo(QString::fromUtf8(resto));
@@ -28,6 +32,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         TRetConsulta consulta;
         consulta.Leitor.CarregarArquivo(QString::fromUtf8(resto));
         (void)consulta.LerXml();
+        break;
+    }
+    case 3: {
+        TRetornoLoteAssincrono lote;
+        (void)lote.LerXml(QString::fromUtf8(resto));
+        break;
+    }
+    case 4: {
+        TRetornoEventoReinf evento;
+        (void)evento.LerXml(QString::fromUtf8(resto));
+        break;
+    }
+    case 5: {
+        TRetornoRecibosEvento recibos;
+        (void)recibos.LerXml(QString::fromUtf8(resto));
         break;
     }
     default: {
