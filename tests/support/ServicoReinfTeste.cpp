@@ -19,7 +19,9 @@ struct TServicoReinfTeste::Impl
     }
 };
 
-TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, int atrasoMs) : FImpl(std::make_unique<Impl>())
+TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, int atrasoMs, int processamentoMs,
+                                       int vezesFalha)
+    : FImpl(std::make_unique<Impl>())
 {
     const TCertificadosTeste &c = fCertificadosTeste();
     ServicoReinf::OpcoesServico &o = FImpl->opcoes;
@@ -30,6 +32,8 @@ TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, in
     o.estado = ArquivoEstado().toStdString();
     o.falhas = std::move(falhas);
     o.atrasoMs = atrasoMs;
+    o.processamentoMs = processamentoMs;
+    o.vezesFalha = vezesFalha;
     FImpl->fIniciar();
 }
 
@@ -50,6 +54,12 @@ QString TServicoReinfTeste::fIniServicos() const
         ini += QStringLiteral("ConsultarLoteEventos_1.30=%1\n").arg(fUrl(QStringLiteral("/ConsultasReinf.svc")));
         ini += QStringLiteral("EnviarLoteEventos_1.32=%1\n").arg(fUrl(QStringLiteral("/WsREINF/RecepcaoLoteReinf.svc")));
         ini += QStringLiteral("ConsultarLoteEventos_1.32=%1\n").arg(fUrl(QStringLiteral("/WsREINF/ConsultasReinf.svc")));
+    }
+    for (const char *secao : {"ReinfRest_H", "ReinfRest_P"}) {
+        ini += QStringLiteral("[%1]\n").arg(QLatin1String(secao));
+        ini += QStringLiteral("RecepcaoLotes=%1\n").arg(fUrl(QStringLiteral("/recepcao/lotes")));
+        ini += QStringLiteral("ConsultaLotes=%1\n").arg(fUrl(QStringLiteral("/consulta/lotes")));
+        ini += QStringLiteral("ConsultaReciboEvento=%1\n").arg(fUrl(QStringLiteral("/consulta/reciboevento")));
     }
     return ini;
 }

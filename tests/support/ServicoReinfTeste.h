@@ -19,12 +19,16 @@ enum class TFalha;
 //   TServicoReinfTeste lento({TFalha::Atraso}, 8000); // with fault modes
 //   servico.fUrl("/WsREINF/RecepcaoLoteReinf.svc")
 //   servico.fIniServicos()   an endpoint INI whose sections Reinf_H and Reinf_P name
-//                            this service for versions 1.30 and 1.32
+//                            this service for versions 1.30 and 1.32, and ReinfRest_H and
+//                            ReinfRest_P its REST API
+//   TServicoReinfTeste rest({}, 15000, 500);          // batches processing for 500 ms
+//   TServicoReinfTeste f({TFalha::Http429}, 15000, 0, 2) // the first 2 REST calls fail
 //   servico.fReiniciar()     a new service over the same state (and a new port)
 class TServicoReinfTeste
 {
 public:
-    explicit TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000);
+    explicit TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000, int processamentoMs = 0,
+                                int vezesFalha = 0);
     ~TServicoReinfTeste();
     TServicoReinfTeste(const TServicoReinfTeste &) = delete;
     TServicoReinfTeste &operator=(const TServicoReinfTeste &) = delete;

@@ -2,9 +2,12 @@
 
 #include "XmlSeguro.h"
 
+#include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -67,16 +70,44 @@ const TSchemaCompilado &fCompilar(const std::string &arquivo)
         return it->second;
     TSchemaCompilado c;
     std::vector<std::string> erros;
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(arquivo.c_str());
+    // Read as text and mended in memory (the official file stays as published), then
+    // parsed with its own path as base, so its import of the signature schema is found.
+    std::string texto;
+    {
+        std::ifstream f(arquivo, std::ios::binary);
+        texto.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    texto = fCorrigirSchema(std::move(texto));
+    xmlDocPtr doc = texto.empty() ? nullptr
+                                  : xmlReadMemory(texto.data(), static_cast<int>(texto.size()), arquivo.c_str(), nullptr,
+                                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlSchemaParserCtxtPtr pctxt = doc ? xmlSchemaNewDocParserCtxt(doc) : nullptr;
     if (pctxt) {
         xmlSchemaSetParserStructuredErrors(pctxt, fColetarErroParser, &erros);
         c.schema = xmlSchemaParse(pctxt);
         xmlSchemaFreeParserCtxt(pctxt);
     }
+    if (doc)
+        xmlFreeDoc(doc);
     if (!c.schema)
         c.erro = "schema " + arquivo + " não pôde ser lido" + (erros.empty() ? std::string() : ": " + erros.front());
     return schemas.emplace(arquivo, std::move(c)).first->second;
 }
+
+} // namespace
+
+std::string fCorrigirSchema(std::string texto)
+{
+    // Two return schemas of layout 2.1.2 (R-9005, R-9015, revision B) give nrRecArqBase an
+    // empty minLength, which no schema processor compiles; later revisions say 0.
+    static const std::string errado = "<xs:minLength value=\"\"/>";
+    static const std::string certo = "<xs:minLength value=\"0\"/>";
+    for (auto p = texto.find(errado); p != std::string::npos; p = texto.find(errado, p + certo.size()))
+        texto.replace(p, errado.size(), certo);
+    return texto;
+}
+
+namespace {
 
 bool fSoLetras(const std::string &s)
 {
@@ -122,12 +153,17 @@ std::string CatalogoSchemas::fArquivo(const std::string &ns) const
     const std::string nome = fNomeDoNamespace(ns);
     if (nome.empty())
         return {};
+    // The 1.03 files of a few namespaces have other names; the 2.1.2 files are named after
+    // the namespace itself.
     const auto &diferentes = fArquivosDiferentes();
     const auto it = diferentes.find(nome);
-    const std::string base = it == diferentes.end() ? nome : it->second;
-    std::filesystem::path p = std::filesystem::path(FPasta) / (base + "-v" + fVersaoDoNamespace(ns) + ".xsd");
-    std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec) ? p.string() : std::string();
+    for (const std::string &base : {it == diferentes.end() ? nome : it->second, nome}) {
+        std::filesystem::path p = std::filesystem::path(FPasta) / (base + "-v" + fVersaoDoNamespace(ns) + ".xsd");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
+    }
+    return {};
 }
 
 bool CatalogoSchemas::fConhece(const std::string &ns) const { return !fArquivo(ns).empty(); }

@@ -10,6 +10,9 @@ namespace ServicoReinf {
 // root ("…/schemas/evtTomadorServicos/v1_03_02" → "evtTomadorServicos-v1_03_02.xsd").
 // Each schema is compiled once per process, on first use: parsing a schema costs far
 // more than validating a document against it.
+// A schema text with the known faults of official files mended (an empty minLength).
+std::string fCorrigirSchema(std::string texto);
+
 class CatalogoSchemas
 {
 public:

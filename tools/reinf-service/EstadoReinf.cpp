@@ -34,7 +34,7 @@ TValoresRetencao fValores(const QJsonObject &o)
 
 QJsonObject fTotaisJson(const TTotaisEvento &t)
 {
-    QJsonObject o;
+    QJsonObject o{{QStringLiteral("tpInscEstab"), q(t.tpInscEstab)}, {QStringLiteral("nrInscEstab"), q(t.nrInscEstab)}};
     if (t.temTomados)
         o[QStringLiteral("tomados")] = QJsonObject{{QStringLiteral("cnpjPrestador"), q(t.cnpjPrestador)},
                                                    {QStringLiteral("valores"), fValoresJson(t.tomados)}};
@@ -51,6 +51,8 @@ QJsonObject fTotaisJson(const TTotaisEvento &t)
 TTotaisEvento fTotais(const QJsonObject &o)
 {
     TTotaisEvento t;
+    t.tpInscEstab = s(o[QStringLiteral("tpInscEstab")]);
+    t.nrInscEstab = s(o[QStringLiteral("nrInscEstab")]);
     if (o.contains(QStringLiteral("tomados"))) {
         const QJsonObject x = o[QStringLiteral("tomados")].toObject();
         t.temTomados = true;
@@ -88,6 +90,14 @@ TFechamento *EstadoReinf::fFechamentoVigente(const std::string &tpInsc, const st
     for (auto &f : fechamentos)
         if (!f.reaberto && f.tpInsc == tpInsc && f.nrInsc == nrInsc && f.perApur == perApur)
             return &f;
+    return nullptr;
+}
+
+const TRecibo *EstadoReinf::fReciboDoEvento(const std::string &idEvento) const
+{
+    for (const auto &r : recibos)
+        if (r.idEvento == idEvento)
+            return &r;
     return nullptr;
 }
 
@@ -136,6 +146,9 @@ void EstadoReinf::fCarregar(const std::string &arquivo)
         r.excluido = o[QStringLiteral("excluido")].toBool();
         r.substituido = o[QStringLiteral("substituido")].toBool();
         r.totais = fTotais(o[QStringLiteral("totais")].toObject());
+        r.chave = s(o[QStringLiteral("chave")]);
+        r.dhRecepcao = s(o[QStringLiteral("dhRecepcao")]);
+        r.hash = s(o[QStringLiteral("hash")]);
         lido.recibos.push_back(std::move(r));
     }
     for (const QJsonValue &v : raiz[QStringLiteral("fechamentos")].toArray()) {
@@ -173,7 +186,8 @@ void EstadoReinf::fSalvar(const std::string &arquivo) const
                               {QStringLiteral("idEvento"), q(r.idEvento)}, {QStringLiteral("tpInsc"), q(r.tpInsc)},
                               {QStringLiteral("nrInsc"), q(r.nrInsc)}, {QStringLiteral("perApur"), q(r.perApur)},
                               {QStringLiteral("excluido"), r.excluido}, {QStringLiteral("substituido"), r.substituido},
-                              {QStringLiteral("totais"), fTotaisJson(r.totais)}});
+                              {QStringLiteral("totais"), fTotaisJson(r.totais)}, {QStringLiteral("chave"), q(r.chave)},
+                              {QStringLiteral("dhRecepcao"), q(r.dhRecepcao)}, {QStringLiteral("hash"), q(r.hash)}});
     raiz[QStringLiteral("recibos")] = rs;
     QJsonArray fs;
     for (const auto &x : fechamentos)

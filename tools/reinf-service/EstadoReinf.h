@@ -22,6 +22,9 @@ struct TValoresRetencao
 // R-2060 (contribution on gross revenue).
 struct TTotaisEvento
 {
+    std::string tpInscEstab;  // the establishment the totals are of
+    std::string nrInscEstab;
+
     bool temTomados = false;
     std::string cnpjPrestador;
     TValoresRetencao tomados;
@@ -47,6 +50,11 @@ struct TRecibo
     bool excluido = false;     // by an R-9000
     bool substituido = false;  // by a rectifying event
     TTotaisEvento totais;
+    // Layout 2.1.2: the event's key in the receipt query ("R2010/1/11222333/2018-05/…"),
+    // when it was received ("2018-06-10T10:20:30") and the hash of what was sent.
+    std::string chave;
+    std::string dhRecepcao;
+    std::string hash;
 };
 
 struct TContribuinte
@@ -82,6 +90,8 @@ public:
 
     int64_t fProximo() { return ++sequencia; }
     TRecibo *fRecibo(const std::string &nrRecibo);
+    // The receipt of the event accepted with this Id, or null.
+    const TRecibo *fReciboDoEvento(const std::string &idEvento) const;
     // The closing that holds the period closed now, or null.
     TFechamento *fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur);
     const TFechamento *fFechamentoPorProtocolo(const std::string &protocolo) const;

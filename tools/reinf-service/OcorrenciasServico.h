@@ -52,6 +52,16 @@ inline constexpr TCodigoOcorrencia TipoDesconhecido{"MS0010", "Tipo de evento n�
 inline constexpr TCodigoOcorrencia ProtocoloInexistente{
     "MS0011", "Protocolo de fechamento não encontrado para o contribuinte: "};
 inline constexpr TCodigoOcorrencia VersaoDiferente{"MS0012", "A versão do evento difere da versão do lote: "};
+inline constexpr TCodigoOcorrencia EventoJaRecebido{
+    "MS0022", "Evento já recebido anteriormente; o recibo informado é o do evento original."};
+// Asynchronous batch (HTTP answers).
+inline constexpr TCodigoOcorrencia LoteNaoXml{"415", "O conteúdo enviado não é um XML (application/xml): "};
+inline constexpr TCodigoOcorrencia LoteMaisDe50{"MS0051", "O lote tem mais de 50 eventos."};
+inline constexpr TCodigoOcorrencia LoteContribuinteDiferente{
+    "MS0052", "O contribuinte do lote difere do contribuinte dos eventos."};
+inline constexpr TCodigoOcorrencia ProtocoloMalFormado{"MS0060", "Protocolo mal formado: "};
+inline constexpr TCodigoOcorrencia LoteInexistente{"MS0061", "Nenhum lote encontrado com o protocolo: "};
+inline constexpr TCodigoOcorrencia ChaveInvalida{"MS0070", "Chave de consulta inválida: "};
 } // namespace Ocorrencia
 
 } // namespace ServicoReinf

@@ -24,6 +24,9 @@ const std::map<std::string, TFalha> &fNomesFalhas()
         {"corpo-malformado", TFalha::CorpoMalformado},
         {"prefixo-desconhecido", TFalha::PrefixoDesconhecido},
         {"tls12", TFalha::Tls12},
+        {"http422", TFalha::Http422},
+        {"http423", TFalha::Http423},
+        {"http429", TFalha::Http429},
     };
     return nomes;
 }
@@ -56,12 +59,15 @@ std::string OpcoesServico::fUso()
 {
     return "uso: corvex-reinf-servico --certificados PASTA | --certificado CRT --chave KEY --ca CA\n"
            "       [--porta N] [--estado ARQUIVO] [--schemas PASTA] [--falha NOME[,NOME...]]\n"
-           "       [--atraso-ms N] [--limite-corpo BYTES]\n"
+           "       [--atraso-ms N] [--limite-corpo BYTES] [--processamento-ms N] [--vezes-falha N]\n"
            "  --certificados PASTA  servico.crt, servico.key e ca.crt da pasta (tools/certs/make-test-certs.sh)\n"
            "  --porta N             porta em 127.0.0.1 (0: escolhida pelo sistema; a porta usada é impressa)\n"
            "  --estado ARQUIVO      contribuintes, recibos e fechamentos mantidos entre execuções\n"
-           "  --falha NOME          http500, atraso, queda, corpo-malformado, prefixo-desconhecido, tls12\n"
-           "  --atraso-ms N         espera da falha atraso (padrão 15000)\n";
+           "  --falha NOME          http500, atraso, queda, corpo-malformado, prefixo-desconhecido, tls12,\n"
+           "                        http422, http423, http429 (API REST do lote assíncrono)\n"
+           "  --atraso-ms N         espera da falha atraso (padrão 15000)\n"
+           "  --processamento-ms N  tempo em que um lote assíncrono fica em processamento (padrão 2000)\n"
+           "  --vezes-falha N       as falhas da API REST atingem só as N primeiras chamadas (0: todas)\n";
 }
 
 OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
@@ -75,8 +81,10 @@ OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
     const QCommandLineOption porta = opcao("porta"), certificado = opcao("certificado"), chave = opcao("chave"),
                              ca = opcao("ca"), certificados = opcao("certificados"), schemas = opcao("schemas"),
                              estado = opcao("estado"), falha = opcao("falha"), atraso = opcao("atraso-ms"),
-                             limite = opcao("limite-corpo");
-    leitor.addOptions({porta, certificado, chave, ca, certificados, schemas, estado, falha, atraso, limite});
+                             limite = opcao("limite-corpo"), processamento = opcao("processamento-ms"),
+                             vezes = opcao("vezes-falha");
+    leitor.addOptions({porta, certificado, chave, ca, certificados, schemas, estado, falha, atraso, limite, processamento,
+                       vezes});
     QStringList lista{QStringLiteral("corvex-reinf-servico")};
     for (const std::string &a : argumentos)
         lista << QString::fromStdString(a);
@@ -116,6 +124,10 @@ OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
                 o.falhas.insert(fFalha(texto(nome)));
     if (leitor.isSet(atraso))
         o.atrasoMs = static_cast<int>(fNumero("--atraso-ms", valor(atraso), 0, 3600000));
+    if (leitor.isSet(processamento))
+        o.processamentoMs = static_cast<int>(fNumero("--processamento-ms", valor(processamento), 0, 3600000));
+    if (leitor.isSet(vezes))
+        o.vezesFalha = static_cast<int>(fNumero("--vezes-falha", valor(vezes), 0, 1000000));
     if (leitor.isSet(limite))
         o.limiteCorpo = static_cast<size_t>(fNumero("--limite-corpo", valor(limite), 1024, 1L << 30));
     if (o.certificado.empty() || o.chave.empty() || o.ca.empty())

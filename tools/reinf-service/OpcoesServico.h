@@ -15,6 +15,10 @@ enum class TFalha
     CorpoMalformado,      // "corpo-malformado": HTTP 200 with a cut, unreadable envelope
     PrefixoDesconhecido,  // "prefixo-desconhecido": result element under an unknown namespace prefix
     Tls12,                // "tls12": TLS 1.2 only (older and newer versions refused)
+    // The REST API of the asynchronous batch (http500 also answers its calls with 500):
+    Http422,              // "http422": the batch refused with 422 and an occurrence
+    Http423,              // "http423": the batch reception answers 423 (too many connections)
+    Http429,              // "http429": the batch query answers 429 (too many calls)
 };
 
 struct OpcoesServico
@@ -30,6 +34,11 @@ struct OpcoesServico
     size_t limiteCorpo = 16 * 1024 * 1024;
     // Time a client has for its TLS handshake and its request, however it spreads them.
     int prazoPedidoMs = 10000;
+    // How long a received asynchronous batch stays "processing" before its query answers.
+    int processamentoMs = 2000;
+    // The faults of the REST API hit only its first N calls (0: every call), so a client's
+    // back-off can be seen getting through.
+    int vezesFalha = 0;
 
     // Reads the command line (without the program name). Throws std::invalid_argument
     // with the reason; the usage text is fUso().

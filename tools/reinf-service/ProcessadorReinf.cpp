@@ -3,6 +3,7 @@
 #include "AssinaturaXml.h"
 #include "CatalogoSchemas.h"
 #include "OcorrenciasServico.h"
+#include "RetornosAssincronos.h"
 #include "TotaisEvento.h"
 #include "XmlSeguro.h"
 
@@ -174,9 +175,44 @@ std::string ProcessadorReinf::fProcessarLote(xmlNode *lote, const std::string &i
     return fAssinar(fTextoRetornoLote(ret));
 }
 
-std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado)
+std::string ProcessadorReinf::fProcessarEventoAssincrono(xmlNode *evento, EstadoReinf &estado,
+                                                        TContextoAssincrono &contexto)
 {
-    const std::string idLote = fAtributo(evento, "id");
+    contexto.duplicado = false;
+    return fProcessarEvento(evento, Versao2, estado, &contexto);
+}
+
+std::string ProcessadorReinf::fChaveRecibo(const xmlNode *elemento, const std::string &tpEv, const std::string &tpInsc,
+                                           const std::string &nrInsc, const std::string &perApur)
+{
+    const auto catorze = [](const std::string &n) { return n.size() >= 14 ? n : std::string(14 - n.size(), '0') + n; };
+    const std::string base = "R" + tpEv.substr(tpEv.size() >= 4 ? tpEv.size() - 4 : 0) + "/" + tpInsc + "/" + nrInsc;
+    if (tpEv == "R-1000" || tpEv == "R-1070")
+        return base;
+    if (tpEv == "R-2098" || tpEv == "R-2099")
+        return base + "/" + perApur;
+    if (tpEv == "R-2010") {
+        const xmlNode *estab = fFilho(fFilho(elemento, "infoServTom"), "ideEstabObra");
+        return base + "/" + perApur + "/" + fTextoDe(estab, "tpInscEstab") + "/" + catorze(fTextoDe(estab, "nrInscEstab")) + "/"
+               + catorze(fTextoDe(fFilho(estab, "idePrestServ"), "cnpjPrestador"));
+    }
+    if (tpEv == "R-2020") {
+        const xmlNode *estab = fFilho(fFilho(elemento, "infoServPrest"), "ideEstabPrest");
+        const xmlNode *tomador = fFilho(estab, "ideTomador");
+        return base + "/" + perApur + "/" + catorze(fTextoDe(estab, "nrInscEstabPrest")) + "/"
+               + fTextoDe(tomador, "tpInscTomador") + "/" + catorze(fTextoDe(tomador, "nrInscTomador"));
+    }
+    if (tpEv == "R-2060") {
+        const xmlNode *estab = fFilho(fFilho(elemento, "infoCPRB"), "ideEstab");
+        return base + "/" + perApur + "/" + fTextoDe(estab, "tpInscEstab") + "/" + catorze(fTextoDe(estab, "nrInscEstab"));
+    }
+    return {};
+}
+
+std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado,
+                                               TContextoAssincrono *assincrono)
+{
+    std::string idLote = fAtributo(evento, assincrono ? "Id" : "id");
     const std::vector<xmlNode *> filhos = fElementosFilhos(evento);
     TEvento ev;
     TDocXml doc = filhos.size() == 1 ? fCopiarComoDocumento(filhos.front()) : TDocXml();
@@ -205,23 +241,33 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
 
     std::string erro;
     if (!ev.elemento)
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Schema, "o evento deve conter um documento Reinf", "/Reinf")}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Schema, "o evento deve conter um documento Reinf", "/Reinf")}, estado, assincrono);
     if (tipo == fTiposEvento().end())
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::TipoDesconhecido, fNomeLocal(ev.elemento), "/Reinf")}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::TipoDesconhecido, fNomeLocal(ev.elemento), "/Reinf")}, estado, assincrono);
     if (!FSchemas.fValidar(raiz, erro))
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Schema, erro, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Schema, erro, "/Reinf/" + fNomeLocal(ev.elemento))}, estado, assincrono);
     if (versaoEvento != versaoLote)
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::VersaoDiferente, versaoEvento, "/Reinf")}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::VersaoDiferente, versaoEvento, "/Reinf")}, estado, assincrono);
     if (ev.id != idLote)
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdDiferente, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdDiferente, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado, assincrono);
     if (!FVerificador.fVerificar(doc.get(), erro))
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Assinatura, erro, "/Reinf/Signature")}, estado);
-    if (estado.idsRecebidos.count(ev.id))
-        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdRepetido, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado);
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Assinatura, erro, "/Reinf/Signature")}, estado, assincrono);
+    if (estado.idsRecebidos.count(ev.id)) {
+        // The same event sent again (asynchronous batch): refused, with the receipt it got
+        // the first time, so a client that lost its answer can still take it.
+        const TRecibo *original = assincrono ? estado.fReciboDoEvento(ev.id) : nullptr;
+        if (original && original->hash == ev.hash) {
+            assincrono->duplicado = true;
+            return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::EventoJaRecebido, {}, "/Reinf/" + fNomeLocal(ev.elemento))},
+                                  estado, assincrono, original->nrRecibo);
+        }
+        return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdRepetido, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado,
+                              assincrono);
+    }
 
     const TDecisao decisao = fAplicarRegras(ev, estado);
     if (!decisao.ocorrencias.empty())
-        return fRecusarEvento(ev, idLote, decisao.ocorrencias, estado);
+        return fRecusarEvento(ev, idLote, decisao.ocorrencias, estado, assincrono);
 
     TRecibo recibo;
     estado.idsRecebidos.insert(ev.id);
@@ -233,9 +279,16 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
     recibo.nrInsc = ev.nrInsc;
     recibo.perApur = ev.tpEv == "R-1000" ? std::string() : ev.perApur;
     recibo.totais = fTotaisDoEvento(ev.elemento, ev.tpEv);
+    recibo.chave = fChaveRecibo(ev.elemento, ev.tpEv, ev.tpInsc, ev.nrInsc, ev.perApur);
+    recibo.dhRecepcao = assincrono ? assincrono->dhRecepcao : fAgora();
+    recibo.hash = ev.hash;
     estado.recibos.push_back(recibo);
-    if (ev.tpEv == "R-2099")
-        fFechar(ev, estado, recibo, protocolo);
+    if (ev.tpEv == "R-2099") {
+        fFechar(ev, estado, recibo, assincrono ? assincrono->protocolo : protocolo, assincrono);
+        // Layout 2.1.2 answers the closing at once with its totals (R-9011).
+        if (assincrono)
+            return estado.fechamentos.back().r5011;
+    }
 
     TDadosR5001 d;
     d.versao = ev.versao;
@@ -248,11 +301,17 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
     d.processamento = {protocolo, fAgora(), ev.tpEv, fCortarUtf8(ev.id, 20), ev.hash};
     d.nrRecArqBase = recibo.nrRecibo;
     d.totais = recibo.totais;
+    if (assincrono) {
+        d.processamento.nrProtEntr = assincrono->protocolo;
+        d.processamento.idEv = fCortarUtf8(ev.id, 36);
+        return fAssinar(fTextoR9001(d, assincrono->dhRecepcao));
+    }
     return fAssinar(fTextoR5001(d));
 }
 
 std::string ProcessadorReinf::fRecusarEvento(const TEvento &ev, const std::string &idLote,
-                                             std::vector<TOcorrencia> ocorrencias, EstadoReinf &estado)
+                                             std::vector<TOcorrencia> ocorrencias, EstadoReinf &estado,
+                                             const TContextoAssincrono *assincrono, const std::string &reciboOriginal)
 {
     TDadosR5001 d;
     // The receipt must be valid even when the event was not: fields the event got
@@ -267,8 +326,24 @@ std::string ProcessadorReinf::fRecusarEvento(const TEvento &ev, const std::strin
     d.ocorrencias = std::move(ocorrencias);
     const std::string id = ev.id.empty() ? idLote : ev.id;
     d.processamento = {{}, fAgora(), ev.tpEv.empty() ? std::string("R-0000") : ev.tpEv,
-                       id.empty() ? std::string("-") : fCortarUtf8(id, 20), ev.hash};
-    return fAssinar(fTextoR5001(d));
+                       id.empty() ? std::string("-") : fCortarUtf8(id, assincrono ? 36 : 20), ev.hash};
+    if (!assincrono)
+        return fAssinar(fTextoR5001(d));
+    d.processamento.nrProtEntr = assincrono->protocolo;
+    d.nrRecArqBase = reciboOriginal;
+    if (ev.tpEv != "R-2099")
+        return fAssinar(fTextoR9001(d, assincrono->dhRecepcao));
+    TDadosR5011 f;
+    f.id = d.id;
+    f.perApur = d.perApur;
+    f.tpInsc = d.tpInsc;
+    f.nrInsc = d.nrInsc;
+    f.cdRetorno = d.cdRetorno;
+    f.descRetorno = d.descRetorno;
+    f.ocorrencias = d.ocorrencias;
+    f.processamento = d.processamento;
+    f.nrRecArqBase = reciboOriginal;
+    return fAssinar(fTextoR9011(f, assincrono->dhRecepcao, {}));
 }
 
 std::string ProcessadorReinf::fConsultar(const std::string &tipoInscricao, const std::string &numeroInscricao,

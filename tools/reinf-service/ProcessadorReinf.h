@@ -39,6 +39,24 @@ public:
     // Signs a return document given as text; throws std::runtime_error on failure.
     std::string fAssinar(const std::string &texto) const;
 
+    // One event of an asynchronous batch (layout 2.1.2; `evento` is the batch's evento
+    // element) → its signed R-9001, or R-9011 for a closing. An event accepted before is
+    // refused with MS0022 and its original receipt, and `duplicado` is set.
+    struct TContextoAssincrono
+    {
+        std::string protocolo;
+        std::string dhRecepcao;
+        bool duplicado = false;
+    };
+    std::string fProcessarEventoAssincrono(xmlNode *evento, EstadoReinf &estado, TContextoAssincrono &contexto);
+
+    // The event's key in the receipt query ("R2010/1/11222333/2018-05/1/…/…"); empty for
+    // kinds the query does not answer.
+    static std::string fChaveRecibo(const xmlNode *elemento, const std::string &tpEv, const std::string &tpInsc,
+                                    const std::string &nrInsc, const std::string &perApur);
+    std::string fAgora() const;
+    std::string fNovoId(EstadoReinf &estado) const;
+
 private:
     struct TEvento
     {
@@ -58,21 +76,22 @@ private:
         bool emProcessamento = false;  // a closing: its totals come from the query service
     };
 
-    std::string fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado);
+    std::string fProcessarEvento(xmlNode *evento, const std::string &versaoLote, EstadoReinf &estado,
+                                 TContextoAssincrono *assincrono = nullptr);
     std::string fRecusarEvento(const TEvento &ev, const std::string &idLote, std::vector<TOcorrencia> ocorrencias,
-                               EstadoReinf &estado);
+                               EstadoReinf &estado, const TContextoAssincrono *assincrono = nullptr,
+                               const std::string &reciboOriginal = {});
     TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado);
     TDecisao fContribuinte(const TEvento &ev, EstadoReinf &estado);
     TDecisao fPeriodico(const TEvento &ev, EstadoReinf &estado, bool exigeAberto);
     TDecisao fRetificar(const TEvento &ev, EstadoReinf &estado);
     TDecisao fExcluir(const TEvento &ev, EstadoReinf &estado);
     TDecisao fReabrir(const TEvento &ev, EstadoReinf &estado);
-    void fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo);
+    void fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo,
+                 const TContextoAssincrono *assincrono);
 
-    std::string fNovoId(EstadoReinf &estado) const;
     std::string fProtocolo(const TEvento &ev, EstadoReinf &estado) const;
     std::string fRecibo(const TEvento &ev, EstadoReinf &estado) const;
-    std::string fAgora() const;
 
     const CatalogoSchemas &FSchemas;
     const VerificadorAssinatura &FVerificador;

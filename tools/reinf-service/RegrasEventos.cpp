@@ -4,6 +4,7 @@
 #include "ProcessadorReinf.h"
 
 #include "OcorrenciasServico.h"
+#include "RetornosAssincronos.h"
 #include "XmlSeguro.h"
 
 #include <set>
@@ -137,7 +138,8 @@ ProcessadorReinf::TDecisao ProcessadorReinf::fReabrir(const TEvento &ev, EstadoR
     return {};
 }
 
-void ProcessadorReinf::fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo)
+void ProcessadorReinf::fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo,
+                               const TContextoAssincrono *assincrono)
 {
     TDadosR5011 d;
     d.versao = ev.versao;
@@ -161,8 +163,19 @@ void ProcessadorReinf::fFechar(const TEvento &ev, EstadoReinf &estado, const TRe
         }
     }
     d.indExistInfo = valores ? "1" : movimento ? "2" : "3";
-    estado.fechamentos.push_back({ev.tpInsc, ev.nrInsc, ev.perApur, protocolo, recibo.nrRecibo, false,
-                                  fAssinar(fTextoR5011(d))});
+    std::string totais;
+    if (assincrono) {
+        // Layout 2.1.2: the totals come with the closing's own answer (R-9011), and the
+        // DCTFWeb it feeds is named after the period.
+        d.processamento.idEv = ev.id;
+        std::string sequencia = std::to_string(estado.fProximo());
+        sequencia.insert(0, sequencia.size() < 8 ? 8 - sequencia.size() : 0, '0');
+        const std::string dctf = ev.perApur.substr(0, 4) + ev.perApur.substr(ev.perApur.size() >= 7 ? 5 : 0, 2) + sequencia;
+        totais = fAssinar(fTextoR9011(d, assincrono->dhRecepcao, fCortarUtf8(dctf, 19)));
+    } else {
+        totais = fAssinar(fTextoR5011(d));
+    }
+    estado.fechamentos.push_back({ev.tpInsc, ev.nrInsc, ev.perApur, protocolo, recibo.nrRecibo, false, totais});
 }
 
 } // namespace ServicoReinf

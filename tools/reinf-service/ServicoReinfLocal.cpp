@@ -1,5 +1,6 @@
 #include "ServicoReinfLocal.h"
 
+#include "ApiRestReinf.h"
 #include "AssinaturaXml.h"
 #include "CatalogoSchemas.h"
 #include "EnvelopeSoap.h"
@@ -168,6 +169,10 @@ struct ServicoReinfLocal::Impl
     {
         if (!opcoes.estado.empty())
             estado.fCarregar(opcoes.estado);
+        api = std::make_unique<ApiRestReinf>(opcoes, schemas, processador, estado, travaEstado, [this](const EstadoReinf &e) {
+            if (!opcoes.estado.empty())
+                e.fSalvar(opcoes.estado);
+        });
     }
 
     bool fFalha(TFalha f) const { return opcoes.falhas.count(f) > 0; }
@@ -185,6 +190,7 @@ struct ServicoReinfLocal::Impl
     ProcessadorReinf processador;
     EstadoReinf estado;
     std::mutex travaEstado;
+    std::unique_ptr<ApiRestReinf> api;
 
     // Declared before the server: the server's connections report to it until freed.
     std::unique_ptr<VigiaConexoes> vigia;
@@ -345,6 +351,30 @@ int ServicoReinfLocal::fIniciar()
             m.fTratar(req, res, rota);
             m.vigia->fNovoPrazo(req.ssl);
         });
+    // The REST API of the asynchronous batch, both environments on the same paths.
+    const auto rest = [&m](auto chamada) {
+        return [&m, chamada](const httplib::Request &req, httplib::Response &res) {
+            m.vigia->fSemPrazo(req.ssl);
+            ApiRestReinf::TResposta r;
+            try {
+                r = chamada(req);
+            } catch (const std::exception &e) {
+                r = {500, std::string("Erro interno do serviço: ") + e.what()};
+            }
+            res.status = r.status;
+            if (r.retryAfter >= 0)
+                res.set_header("Retry-After", std::to_string(r.retryAfter));
+            res.set_content(r.corpo, "application/xml; charset=utf-8");
+            m.vigia->fNovoPrazo(req.ssl);
+        };
+    };
+    m.servidor->Post("/recepcao/lotes", rest([&m](const httplib::Request &req) {
+        return m.api->fReceberLote(req.get_header_value("Content-Type"), req.body);
+    }));
+    m.servidor->Get(R"(/consulta/lotes/([^/]*))",
+                    rest([&m](const httplib::Request &req) { return m.api->fConsultarLote(req.matches[1]); }));
+    m.servidor->Get(R"(/consulta/reciboevento/(.+))",
+                    rest([&m](const httplib::Request &req) { return m.api->fConsultarRecibo(req.matches[1]); }));
     m.servidor->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         fResponder(res, 500, fFalhaSoap("s:Server", "Erro interno do serviço."));
     });

@@ -11,6 +11,8 @@ namespace ServicoReinf {
 // consolidated-totals services of layout 1.3, on both path sets of the endpoint table:
 //   /RecepcaoLoteReinf.svc, /WsREINF/RecepcaoLoteReinf.svc   (ReceberLoteEventos)
 //   /ConsultasReinf.svc,    /WsREINF/ConsultasReinf.svc      (ConsultaInformacoesConsolidadas)
+// and the REST API of the asynchronous batch of layout 2.1.2 (ApiRestReinf.h):
+//   POST /recepcao/lotes, GET /consulta/lotes/{protocolo}, GET /consulta/reciboevento/{chave}
 // Every client must present a certificate issued by the CA of the options.
 class ServicoReinfLocal
 {

@@ -56,12 +56,20 @@ TTotaisEvento fTotaisDoEvento(const xmlNode *evento, const std::string &tpEv)
 {
     TTotaisEvento t;
     if (tpEv == "R-2010") {
+        if (const xmlNode *estab = fCaminho(evento, {"infoServTom", "ideEstabObra"})) {
+            t.tpInscEstab = fTexto(fFilho(estab, "tpInscEstab"));
+            t.nrInscEstab = fTexto(fFilho(estab, "nrInscEstab"));
+        }
         if (const xmlNode *prest = fCaminho(evento, {"infoServTom", "ideEstabObra", "idePrestServ"})) {
             t.temTomados = true;
             t.cnpjPrestador = fTexto(fFilho(prest, "cnpjPrestador"));
             t.tomados = fValores(prest);
         }
     } else if (tpEv == "R-2020") {
+        if (const xmlNode *estab = fCaminho(evento, {"infoServPrest", "ideEstabPrest"})) {
+            t.tpInscEstab = fTexto(fFilho(estab, "tpInscEstabPrest"));
+            t.nrInscEstab = fTexto(fFilho(estab, "nrInscEstabPrest"));
+        }
         if (const xmlNode *tom = fCaminho(evento, {"infoServPrest", "ideEstabPrest", "ideTomador"})) {
             t.temPrestados = true;
             t.tpInscTomador = fTexto(fFilho(tom, "tpInscTomador"));
@@ -71,6 +79,8 @@ TTotaisEvento fTotaisDoEvento(const xmlNode *evento, const std::string &tpEv)
     } else if (tpEv == "R-2060") {
         if (const xmlNode *estab = fCaminho(evento, {"infoCPRB", "ideEstab"})) {
             t.temCprb = true;
+            t.tpInscEstab = fTexto(fFilho(estab, "tpInscEstab"));
+            t.nrInscEstab = fTexto(fFilho(estab, "nrInscEstab"));
             t.cprbApurado = fCentavos(fTexto(fFilho(estab, "vlrCPApurTotal")));
             t.cprbSuspenso = fCentavos(fTexto(fFilho(estab, "vlrCPRBSuspTotal")));
         }
