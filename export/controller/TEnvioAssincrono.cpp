@@ -7,6 +7,8 @@
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TLoteAssincrono.h"
 
+#include <QDateTime>
+
 #include <exception>
 
 namespace {
@@ -146,6 +148,12 @@ bool TEnvioAssincrono::fPostar(TCvxReinf &componente, const QList<rParte> &parte
     for (const rParte &p : partes)
         eventos << p.Evento;
     const rLoteMontado lote = fLote(componente, eventos);
+    // The batch is saved as the SOAP batches are ("-env-lot.xml"); a file that cannot be
+    // written stops the send before anything is stored or posted.
+    const bool salvar = componente.Configuracoes().Geral().Salvar();
+    const QString prefixo = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss-"));
+    if (salvar)
+        static_cast<void>(componente.Gravar(prefixo + QStringLiteral("env-lot.xml"), QString::fromUtf8(lote.XML)));
 
     // The batch as posted is in the database, with every row, before the post starts.
     {
@@ -171,6 +179,13 @@ bool TEnvioAssincrono::fPostar(TCvxReinf &componente, const QList<rParte> &parte
     } catch (const std::exception &erro) {
         resposta.Situacao = TSituacaoEnvioLote::Incerto;
         resposta.Mensagem = QString::fromUtf8(erro.what());
+    }
+    if (salvar && !resposta.XML.isEmpty()) {
+        try {
+            static_cast<void>(componente.Gravar(prefixo + QStringLiteral("rec.xml"), resposta.XML));
+        } catch (const std::exception &) {
+            // The answer goes to the database below; its file is only a copy.
+        }
     }
     switch (resposta.Situacao) {
     case TSituacaoEnvioLote::Recebido: {

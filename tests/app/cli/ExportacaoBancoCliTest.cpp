@@ -457,6 +457,7 @@ TEST_F(ExportacaoBancoCli, Leiaute212EnvioMortoAposOPostEConcluidoPelaConsulta)
         ++concluidas;
         EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
         EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Retorno Eventos"));
+        EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
         recibos.insert(fValor(l, QStringLiteral("RECIB"), 2010));
     }
     EXPECT_EQ(concluidas, eventos.size());

@@ -24,6 +24,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -724,8 +725,8 @@ TEST_F(EnvioAssincrono, FalhaDoPostMarcaSoOSeuLote)
         const char *mensagem;
     };
     const TCaso casos[] = {
-        {ServicoReinf::TFalha::Http422, true, "Lote"},
-        {ServicoReinf::TFalha::Http500, true, "Erro"},
+        {ServicoReinf::TFalha::Http422, true, "Lote recusado pela EFD-Reinf"},
+        {ServicoReinf::TFalha::Http500, true, "Erro interno na EFD-Reinf"},
         {ServicoReinf::TFalha::Http423, false, ""},
     };
     for (const TCaso &caso : casos) {
@@ -754,5 +755,33 @@ TEST_F(EnvioAssincrono, FalhaDoPostMarcaSoOSeuLote)
         } else {
             EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
         }
+    }
+}
+
+// A batch still being processed: the query leaves its rows waiting and says so; a later
+// query stores each event's answer (here refusals: this service has no registration of
+// the contributor).
+TEST_F(EnvioAssincrono, ConsultaDuranteOProcessamentoDeixaAsLinhasAguardando)
+{
+    TServicoReinfTeste lento({}, 15000, 5000);
+    pUsarServico(lento);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("ainda está em processamento"))) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
+    QThread::msleep(5100);
+    mensagens.pLimpar();
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010)) {
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro)) << retorno.toStdString();
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_TRUE(retorno.contains(fTexto(g, "EVENT")));
+        EXPECT_TRUE(fTexto(g, "RECIB").isEmpty());
     }
 }
