@@ -92,10 +92,10 @@ bool TConsultaAssincrona::fConsultarPorChave(TCvxReinf &componente, const TArrLi
             resposta.Mensagem = QString::fromUtf8(erro.what());
         }
         if (!resposta.Respondida) {
-            // Nothing is known of the event: it stays waiting for the next query.
+            // The receipt query does not answer: every row stays waiting for the next
+            // query, and none is posted again before it was looked for.
             pMostrarErro(resposta.Mensagem);
-            resultado = false;
-            continue;
+            return false;
         }
         const rReciboEncontrado *proprio = nullptr;
         for (const rReciboEncontrado &r : resposta.Recibos)

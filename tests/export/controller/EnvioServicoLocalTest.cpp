@@ -785,3 +785,33 @@ TEST_F(EnvioAssincrono, ConsultaDuranteOProcessamentoDeixaAsLinhasAguardando)
         EXPECT_TRUE(fTexto(g, "RECIB").isEmpty());
     }
 }
+
+// Rows whose batch answer never came (no protocol) but whose events the service
+// processed: the receipt query by each event's key gives them their receipts; nothing
+// is posted again.
+TEST_F(EnvioAssincrono, SemProtocoloORecibosVemDaConsultaPelaChave)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(3);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    const QList<QVariantMap> originais = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 2, Fluxo_2010 = 1, Proto_2010 = '',"
+                                         " Recib_2010 = '', Recar_2010 = '', Xmlrt_2010 = NULL")));
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), originais.size());
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Finalizado));
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_EQ(fTexto(g, "RECIB"), fTexto(originais.at(i), "RECIB"));
+        EXPECT_TRUE(fTexto(g, "PROTO").isEmpty());
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(fTexto(g, "EVENT")));
+    }
+}
