@@ -56,7 +56,7 @@ OpcoesCertificadoCli::OpcoesCertificadoCli()
                 QStringLiteral("ARQUIVO.ini")),
       FCa(QStringLiteral("ca"), QStringLiteral("CA adicional para o certificado do servidor (PEM)"),
           QStringLiteral("ARQUIVO")),
-      FVersao(QStringLiteral("versao"), QStringLiteral("1_03_00 ou 1_03_02"), QStringLiteral("VERSAO"),
+      FVersao(QStringLiteral("versao"), QStringLiteral("1_03_00, 1_03_02 ou 2_01_02"), QStringLiteral("VERSAO"),
               QStringLiteral("1_03_02")),
       FSchemas(QStringLiteral("schemas"), QStringLiteral("Pasta dos schemas"), QStringLiteral("PASTA")),
       FSaida(QStringLiteral("saida"), QStringLiteral("Pasta dos eventos assinados, pedidos e respostas"),
@@ -99,10 +99,10 @@ void OpcoesCertificadoCli::pAplicarCertificado(const QCommandLineParser &parser,
     conf.Certificados().SetSenha(fSegredo(parser, FPin, "CORVEX_REINF_PIN"));
 }
 
-void OpcoesCertificadoCli::pAplicarEnvio(const QCommandLineParser &parser, TCvxReinf &reinf) const
+void OpcoesCertificadoCli::pAplicarEnvio(const QCommandLineParser &parser, TCvxReinf &reinf, TVersoesCli aceitas) const
 {
     TConfiguracoesReinf &conf = reinf.Configuracoes();
-    conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(FVersao)));
+    conf.Geral().SetVersaoDF(fVersaoDaOpcao(parser.value(FVersao), aceitas));
     conf.Arquivos().SetPathSchemas(parser.isSet(FSchemas) ? parser.value(FSchemas) : fPastaSchemasInstalada());
     const bool salvar = parser.isSet(FSaida);
     conf.Geral().SetSalvar(salvar);

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QList>
 
+#include "app/cli/OpcoesCli.h"
+
 class TCvxReinf;
 class TDFeSSL;
 
@@ -16,7 +18,8 @@ class TDFeSSL;
 //   --ambiente 1|2                production or restricted production (default 2)
 //   --servicos ARQUIVO.ini        endpoint INI that replaces the built-in table
 //   --ca ARQUIVO                  extra trusted CA (PEM) for the server's certificate
-//   --versao, --schemas           layout version (default 1_03_02) and schema folder
+//   --versao, --schemas           layout version (default 1_03_02; 2_01_02 goes to the REST
+//                                 services of the asynchronous batch) and schema folder
 //   --saida PASTA                 folder of the signed events, requests and answers
 //                                 (nothing is saved without it)
 //   --tempo MS                    time-out of each HTTPS step (default 5000)
@@ -41,7 +44,8 @@ public:
     // certificate, the certificate and its password or PIN.
     void pAplicarCertificado(const QCommandLineParser &parser, TCvxReinf &reinf) const;
     // Layout version, schema folder, files saved (only with --saida) and time-out.
-    void pAplicarEnvio(const QCommandLineParser &parser, TCvxReinf &reinf) const;
+    void pAplicarEnvio(const QCommandLineParser &parser, TCvxReinf &reinf,
+                       TVersoesCli aceitas = TVersoesCli::Leiaute1) const;
     // Environment, endpoint INI (which must exist) and extra CA.
     void pAplicarServico(const QCommandLineParser &parser, TCvxReinf &reinf) const;
 

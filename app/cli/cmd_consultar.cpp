@@ -1,4 +1,5 @@
 #include "app/cli/ComandosCli.h"
+#include "app/cli/EnvioAssincronoCli.h"
 #include "app/cli/OpcoesCertificadoCli.h"
 #include "app/cli/OpcoesCli.h"
 #include "app/cli/RetornoJson.h"
@@ -14,6 +15,7 @@
 namespace {
 
 // The consolidated totals of a closing, by its protocol: prints the R-5011 read as JSON.
+// In layout 2.1.2 the protocol is a batch's: prints the batch query's answer.
 int fExecutar(const QStringList &argumentos)
 {
     const OpcoesCertificadoCli certificado;
@@ -26,7 +28,16 @@ int fExecutar(const QStringList &argumentos)
     parser.addOptions(certificado.Certificado());
     parser.addOptions(certificado.Servico());
     parser.addOptions(certificado.Envio());
-    pAnalisarOpcoes(parser, argumentos, {protocolo, contribuinte});
+    pAnalisarOpcoes(parser, argumentos, {protocolo});
+
+    auto reinf = std::make_unique<TCvxReinf>();
+    certificado.pAplicarEnvio(parser, *reinf, TVersoesCli::AteLeiaute2);
+    certificado.pAplicarCertificado(parser, *reinf);
+    certificado.pAplicarServico(parser, *reinf);
+    if (fLeiaute2(reinf->Configuracoes().Geral().VersaoDF()))
+        return fConsultarLoteAssincrono(*reinf, parser.value(protocolo));
+    if (!parser.isSet(contribuinte))
+        throw std::runtime_error("Informe --contribuinte");
 
     // "11.222.333/0001-81" and "11222333000181" are the same contributor: the number goes
     // out as digits, so a CNPJ is sent as its root with type 1.
@@ -38,10 +49,6 @@ int fExecutar(const QStringList &argumentos)
                 QStringLiteral("Contribuinte inválido: %1 (use o CNPJ ou o CPF)").arg(parser.value(contribuinte))
                     .toStdString());
 
-    auto reinf = std::make_unique<TCvxReinf>();
-    certificado.pAplicarEnvio(parser, *reinf);
-    certificado.pAplicarCertificado(parser, *reinf);
-    certificado.pAplicarServico(parser, *reinf);
     reinf->Configuracoes().Geral().SetIdContribuinte(numero);
 
     // A failed call raises; its result is the answer read below.
@@ -54,9 +61,9 @@ int fExecutar(const QStringList &argumentos)
 
 const bool Registrado = fRegistrarComandoCli(
     {QStringLiteral("consultar"),
-     QStringLiteral("consultar --protocolo PROTOCOLO --contribuinte CNPJ (--pfx CERT.pfx --senha SENHA | "
+     QStringLiteral("consultar --protocolo PROTOCOLO [--contribuinte CNPJ] (--pfx CERT.pfx --senha SENHA | "
                     "--serie NUMERO --pin PIN [--modulo ARQUIVO.so]) [--ambiente 1|2] [--servicos ARQUIVO.ini] "
-                    "[--ca ARQUIVO] [--versao 1_03_00|1_03_02] [--saida PASTA] [--tempo MS]"),
+                    "[--ca ARQUIVO] [--versao 1_03_00|1_03_02|2_01_02] [--saida PASTA] [--tempo MS]"),
      fExecutar});
 
 } // namespace

@@ -119,8 +119,12 @@ TRespostaConsultaLote TClienteReinfRest::fConsultarLote(const QString &protocolo
     return r;
 }
 
-TRespostaConsultaLote TClienteReinfRest::fAguardarLote(const QString &protocolo, int prazoSegundos,
-                                                       TPoliticaEspera &politica)
+namespace {
+
+// Calls again, after the policy's pause, while `deNovo` says so and the next pause still
+// fits in the time given; the last answer comes back.
+template <typename TResposta, typename FChamada, typename FDeNovo>
+TResposta fRepetir(int prazoSegundos, TPoliticaEspera &politica, FChamada chamada, FDeNovo deNovo)
 {
     politica.Reiniciar();
     const qint64 prazoMs = qMax(0, prazoSegundos) * 1000LL;
@@ -128,9 +132,9 @@ TRespostaConsultaLote TClienteReinfRest::fAguardarLote(const QString &protocolo,
     for (;;) {
         QElapsedTimer relogio;
         relogio.start();
-        TRespostaConsultaLote r = fConsultarLote(protocolo);
+        TResposta r = chamada();
         gasto += relogio.elapsed();
-        if (!r.fConsultarDeNovo())
+        if (!deNovo(r))
             return r;
         const int espera = politica.fProximaEsperaMs(r.RetryAfterSegundos);
         if (gasto + espera > prazoMs)
@@ -138,6 +142,21 @@ TRespostaConsultaLote TClienteReinfRest::fAguardarLote(const QString &protocolo,
         politica.pEsperar(espera);
         gasto += espera;
     }
+}
+
+} // namespace
+
+TRespostaEnvioRest TClienteReinfRest::fEnviarLote(const QByteArray &loteXml, int prazoSegundos, TPoliticaEspera &politica)
+{
+    return fRepetir<TRespostaEnvioRest>(prazoSegundos, politica, [&] { return fEnviarLote(loteXml); },
+                                        [](const TRespostaEnvioRest &r) { return r.fTentarMaisTarde(); });
+}
+
+TRespostaConsultaLote TClienteReinfRest::fAguardarLote(const QString &protocolo, int prazoSegundos,
+                                                       TPoliticaEspera &politica)
+{
+    return fRepetir<TRespostaConsultaLote>(prazoSegundos, politica, [&] { return fConsultarLote(protocolo); },
+                                           [](const TRespostaConsultaLote &r) { return r.fConsultarDeNovo(); });
 }
 
 TRespostaConsultaRecibo TClienteReinfRest::fConsultarRecibo(const TChaveEventoReinf &chave)

@@ -68,6 +68,9 @@ public:
 
     // POST /recepcao/lotes with the batch document (application/xml).
     TRespostaEnvioRest fEnviarLote(const QByteArray &loteXml);
+    // The same, posted again after a pause while the service answers 423/429 (nothing was
+    // received then, so posting again sends nothing twice), until `prazoSegundos` would pass.
+    TRespostaEnvioRest fEnviarLote(const QByteArray &loteXml, int prazoSegundos, TPoliticaEspera &politica);
     // GET /consulta/lotes/{protocolo}.
     TRespostaConsultaLote fConsultarLote(const QString &protocolo);
     // Queries until the batch is processed or `prazoSegundos` would pass, waiting as the

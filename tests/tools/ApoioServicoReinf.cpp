@@ -146,8 +146,13 @@ TCliente fClienteA1()
     return cliente;
 }
 
+TResposta fObter(const std::string &url, const TCliente &cliente)
+{
+    return fPostar(url, {}, {}, cliente, {}, true);
+}
+
 TResposta fPostar(const std::string &url, const std::string &acao, const std::string &corpo, const TCliente &cliente,
-                  const std::string &tipo)
+                  const std::string &tipo, bool get)
 {
     static std::once_flag uma;
     std::call_once(uma, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -161,8 +166,12 @@ TResposta fPostar(const std::string &url, const std::string &acao, const std::st
         cabecalhos = curl_slist_append(cabecalhos, c.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabecalhos);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(corpo.size()));
+    if (get) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(corpo.size()));
+    }
     curl_easy_setopt(curl, CURLOPT_CAINFO, fCertificadosTeste().caCrt.toStdString().c_str());
     if (!cliente.certificado.empty()) {
         curl_easy_setopt(curl, CURLOPT_SSLCERT, cliente.certificado.c_str());

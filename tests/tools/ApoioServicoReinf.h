@@ -38,7 +38,11 @@ struct TResposta
     std::string erro;
 };
 TResposta fPostar(const std::string &url, const std::string &acao, const std::string &corpo,
-                  const TCliente &cliente = fClienteA1(), const std::string &tipo = "text/xml; charset=utf-8");
+                  const TCliente &cliente = fClienteA1(), const std::string &tipo = "text/xml; charset=utf-8",
+                  bool get = false);
+
+// A GET (the REST queries of the asynchronous batch).
+TResposta fObter(const std::string &url, const TCliente &cliente = fClienteA1());
 
 // Events of one contributor (the A1 test certificate's CNPJ root), signed with the A1
 // key the way the client signs them.

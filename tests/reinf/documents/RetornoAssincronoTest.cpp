@@ -192,3 +192,44 @@ TEST(RetornoRecibosEvento, ReceiptsByKeyAreReadAndTheActiveOneFound)
 }
 
 } // namespace
+
+namespace {
+
+// The answer to an R-4000 event (R-9005): its protocol is nrProtLote, its totals per
+// revenue code with the calculated value taken over the informed one.
+TEST(RetornoEventoReinf, AnR9005IsReadWithItsTotalsPerRevenueCode)
+{
+    const QString texto = QStringLiteral(
+        "<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/evtRet/v2_01_02\"><evtRet id=\"ID1112223330000002026121710000000007\">"
+        "<ideEvento><perApur>2026-11</perApur></ideEvento><ideContri><tpInsc>1</tpInsc><nrInsc>11222333</nrInsc></ideContri>"
+        "<ideRecRetorno><ideStatus><cdRetorno>0</cdRetorno><descRetorno>SUCESSO</descRetorno></ideStatus></ideRecRetorno>"
+        "<infoRecEv><nrRecArqBase>5-11-2026-4020-11222333</nrRecArqBase><nrProtLote>2.202612.7</nrProtLote>"
+        "<dhRecepcao>2026-12-17T10:20:30</dhRecepcao><dhProcess>2026-12-17T10:21:00</dhProcess><tpEv>R-4020</tpEv>"
+        "<idEv>ID1112223330000002026121710000000005</idEv><hash>abc=</hash></infoRecEv>"
+        "<infoTotal><ideEstab><tpInsc>1</tpInsc><nrInsc>11222333000181</nrInsc><nrInscBenef>45763012000106</nrInscBenef>"
+        "<totApurMen><CRMen>170806</CRMen><vlrBaseCRMen>1000,00</vlrBaseCRMen><totApurTribMen><vlrCRMenInf>15,00</vlrCRMenInf>"
+        "<vlrCRMenCalc>15,50</vlrCRMenCalc></totApurTribMen></totApurMen>"
+        "<totApurQui><perApurQui>1</perApurQui><CRQui>598501</CRQui><vlrBaseCRQui>200,00</vlrBaseCRQui>"
+        "<totApurTribQui><vlrCRQuiInf>3,00</vlrCRQuiInf></totApurTribQui></totApurQui>"
+        "</ideEstab></infoTotal></evtRet></Reinf>");
+    TRetornoEventoReinf r;
+    ASSERT_TRUE(r.LerXml(texto)) << r.Erro().toStdString();
+    EXPECT_EQ(r.fNomeTipo(), QStringLiteral("R-9005"));
+    EXPECT_EQ(r.NrProtEntr, QStringLiteral("2.202612.7"));
+    EXPECT_EQ(r.NrRecArqBase, QStringLiteral("5-11-2026-4020-11222333"));
+    ASSERT_EQ(r.Totais.size(), 2u);
+    EXPECT_EQ(r.Totais[0].Grupo, QStringLiteral("totApurMen"));
+    EXPECT_EQ(r.Totais[0].Identificacao, QStringLiteral("45763012000106"));
+    EXPECT_EQ(r.Totais[0].CR, QStringLiteral("170806"));
+    EXPECT_DOUBLE_EQ(r.Totais[0].VlrBase, 1000.0);
+    EXPECT_DOUBLE_EQ(r.Totais[0].VlrCR, 15.5);
+    EXPECT_EQ(r.Totais[1].Periodo, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(r.Totais[1].VlrCR, 3.0);
+
+    // An R-9005 knows no "processing" status: only R-9001 answers 2.
+    QString processando = texto;
+    processando.replace(QStringLiteral("<cdRetorno>0</cdRetorno>"), QStringLiteral("<cdRetorno>2</cdRetorno>"));
+    EXPECT_FALSE(r.LerXml(processando));
+}
+
+} // namespace

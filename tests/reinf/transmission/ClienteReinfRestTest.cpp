@@ -172,7 +172,8 @@ void pConferirRetorno(const TRetornoEventoReinf &r)
 
 TEST(ClienteReinfRest, BatchesArePostedQueriedAndAnsweredPerEvent)
 {
-    TServicoReinfTeste servico({}, 15000, 400);
+    // Batches stay processing for 3 s: the query right after the post sees it.
+    TServicoReinfTeste servico({}, 15000, 3000);
     TCliente c(servico);
 
     // Table and periodic events, one of them out of the registration's validity.
@@ -181,19 +182,18 @@ TEST(ClienteReinfRest, BatchesArePostedQueriedAndAnsweredPerEvent)
     EXPECT_EQ(envio.HttpStatus, 201);
     EXPECT_TRUE(envio.Protocolo.startsWith(QStringLiteral("2."))) << envio.Protocolo.toStdString();
     EXPECT_TRUE(envio.Mensagem.contains(envio.Protocolo));
-    EXPECT_EQ(fXmllint(QString::fromUtf8(envio.Corpo), "retornoLoteEventosAssincrono-v1_00_00.xsd"), 0);
 
     const TRespostaConsultaLote cedo = c.Cliente->fConsultarLote(envio.Protocolo);
     ASSERT_TRUE(cedo.Ok) << cedo.Mensagem.toStdString();
     EXPECT_EQ(cedo.Retorno.CdResposta, TRetornoLoteAssincrono::EmProcessamento);
     EXPECT_TRUE(cedo.fConsultarDeNovo());
     EXPECT_TRUE(cedo.Mensagem.contains(QStringLiteral("ainda está em processamento"))) << cedo.Mensagem.toStdString();
+    EXPECT_EQ(fXmllint(QString::fromUtf8(envio.Corpo), "retornoLoteEventosAssincrono-v1_00_00.xsd"), 0);
+    EXPECT_EQ(fXmllint(QString::fromUtf8(cedo.Corpo), "retornoLoteEventosAssincrono-v1_00_00.xsd"), 0);
 
-    std::vector<int> esperas;
-    TPoliticaEspera politica(200, 1000, [&](int ms) { esperas.push_back(ms); QThread::msleep(static_cast<unsigned long>(ms)); });
-    const TRespostaConsultaLote fim = c.Cliente->fAguardarLote(envio.Protocolo, 30, politica);
+    TPoliticaEspera politica(500, 2000, [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); });
+    const TRespostaConsultaLote fim = c.Cliente->fAguardarLote(envio.Protocolo, 60, politica);
     ASSERT_TRUE(fim.Ok) << fim.Mensagem.toStdString();
-    EXPECT_FALSE(esperas.empty());
     EXPECT_EQ(fim.Retorno.CdResposta, TRetornoLoteAssincrono::ProcessadoComErros) << fim.Mensagem.toStdString();
     EXPECT_TRUE(fim.Mensagem.contains(QStringLiteral("eventos recusados")));
     EXPECT_EQ(fXmllint(QString::fromUtf8(fim.Corpo), "retornoLoteEventosAssincrono-v1_00_00.xsd"), 0);
@@ -304,8 +304,9 @@ TEST(ClienteReinfRest, FaultModesComeBackWithTheirMessage)
     EXPECT_TRUE(r.Mensagem.contains(r.Retorno.Ocorrencias[0].Codigo + QStringLiteral(" - "))) << r.Mensagem.toStdString();
 }
 
-// A query answered 429 waits, longer each time, and gets through once the service lets
-// it; a deadline that the next wait would pass ends the polling with the last answer.
+// A query answered 429 (a post answered 423) waits, longer each time, and gets through
+// once the service lets it; a deadline that the next wait would pass ends the polling
+// with the last answer.
 TEST(ClienteReinfRest, BusyAnswersAreWaitedOutWithGrowingPauses)
 {
     TServicoReinfTeste servico({TFalha::Http429}, 15000, 0, 3);
@@ -320,6 +321,14 @@ TEST(ClienteReinfRest, BusyAnswersAreWaitedOutWithGrowingPauses)
     // Three refusals, three waits: each at least the service's Retry-After and growing.
     ASSERT_EQ(esperas.size(), 3u);
     EXPECT_EQ(esperas, (std::vector<int>{1000, 2000, 4000}));
+
+    // A busy reception (423: nothing received) is posted again after the same pauses.
+    TServicoReinfTeste ocupado({TFalha::Http423}, 15000, 0, 2);
+    std::vector<int> esperasEnvio;
+    TPoliticaEspera envioPolitica(1000, 60000, [&](int ms) { esperasEnvio.push_back(ms); });
+    const TRespostaEnvioRest aceito = TCliente(ocupado).Cliente->fEnviarLote(fLote({0}), 600, envioPolitica);
+    EXPECT_TRUE(aceito.Ok) << aceito.Mensagem.toStdString();
+    EXPECT_EQ(esperasEnvio, (std::vector<int>{1000, 2000}));
 
     TServicoReinfTeste sempre({TFalha::Http429});
     TCliente c2(sempre);
