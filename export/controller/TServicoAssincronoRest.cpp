@@ -50,6 +50,14 @@ public:
         rRespostaEnvioLote resposta;
         TRespostaEnvioRest r;
         try {
+            // An address missing from the endpoint table: nothing can have gone out.
+            static_cast<void>(FCliente.fUrl(TServicosReinfIni::ChaveRecepcaoLotes));
+        } catch (const std::exception &erro) {
+            resposta.Situacao = TSituacaoEnvioLote::Recusado;
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        }
+        try {
             r = fComEspera([&] { return FCliente.fEnviarLote(lote); });
         } catch (const ECvxReinfException &erro) {
             // Refused before anything went out.

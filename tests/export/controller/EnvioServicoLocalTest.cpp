@@ -815,3 +815,39 @@ TEST_F(EnvioAssincrono, SemProtocoloORecibosVemDaConsultaPelaChave)
         EXPECT_TRUE(fXml(g, "XMLRT").contains(fTexto(g, "EVENT")));
     }
 }
+
+// A batch query answered 429 (too many calls) is asked again after a pause; an endpoint
+// table without the REST addresses refuses the post before anything goes out, and the
+// rows are offered again.
+TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
+{
+    TServicoReinfTeste ocupado({ServicoReinf::TFalha::Http429}, 15000, 0, 1);
+    pUsarServico(ocupado);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+
+    // Only the SOAP addresses in the table.
+    QString soap = m_servico.fIniServicos();
+    soap.truncate(soap.indexOf(QStringLiteral("[ReinfRest_H]")));
+    const QString ini = m_pasta.filePath(QStringLiteral("SoSoap.ini"));
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(soap.toUtf8());
+    arquivo.close();
+    m_controller.pDefinirAjusteComponente([this, ini](TCvxReinf &reinf) {
+        m_ajuste(reinf);
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+    });
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = NULL, Fluxo_2010 = NULL, Proto_2010 = NULL")));
+    EXPECT_FALSE(m_controller.fExportarDados(2010, dados));
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("ReinfRest_H"))) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro));
+    EXPECT_EQ(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).size(), 2);
+}
