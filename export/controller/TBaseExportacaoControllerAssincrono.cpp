@@ -4,13 +4,12 @@
 
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
-#include "common/RotinasTexto.h"
 #include "export/componente/ConfiguracoesExportacao.h"
 #include "export/controller/TConsultaAssincrona.h"
 #include "export/controller/TEnvioAssincrono.h"
 #include "export/controller/TServicoAssincronoRest.h"
+#include "export/controller/UtilitariosExportacao.h"
 #include "export/staging/TExportacaoAssincronaDAO.h"
-#include "export/staging/TabelasReinf.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "reinf/transmission/TCvxReinf.h"
 
@@ -63,9 +62,6 @@ struct rGrupoSemProtocolo
     }
 };
 
-// The rows of 1000, 1070 and 9000 are not kept per period.
-bool fPorCompetencia(int tabela) { return tabela != 1000 && tabela != 1070 && tabela != 9000; }
-
 } // namespace
 
 bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDadosSoap &dados)
@@ -80,7 +76,8 @@ bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDad
     for (const rConsulta &c : dados.aConsulta) {
         const QString protocolo = c.Proto.trimmed();
         if (protocolo.isEmpty()) {
-            const rGrupoSemProtocolo g{c.Empre, c.Ambie, fPorCompetencia(tabela) ? c.Compe.trimmed() : QString()};
+            const bool porCompetencia = UtilitariosExportacao::fConsultarPorCompetencia(tabela);
+            const rGrupoSemProtocolo g{c.Empre, c.Ambie, porCompetencia ? c.Compe.trimmed() : QString()};
             if (!semProtocolo.contains(g))
                 semProtocolo << g;
         } else if (!vistos.contains(protocolo)) {
