@@ -101,6 +101,11 @@ public:
     // Start of validity ("yyyy-mm") of the row's process.
     [[nodiscard]] QString fGetIniValid(const rExportacao &exportacao, int tabela) const;
 
+    // ---- Layout 2.1.2 on: asynchronous batches (TBaseExportacaoControllerAssincrono.cpp)
+    // Whether the stored layout setting is 2.1.2 or later (batches of at most 50 posted
+    // to the REST reception, answers fetched by protocol).
+    [[nodiscard]] static bool fLeiauteAssincrono();
+
     rTransmissao &Transmissao() { return FTransmissao; }
     [[nodiscard]] TTipoOperacaoInterno Operacao() const { return FOperacao; }
     [[nodiscard]] bool Consultando() const { return FConsultar; }
@@ -121,6 +126,11 @@ private:
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);
     [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);
+    [[nodiscard]] bool fEnviarAssincrono(TCvxReinf &componente, const TArrExportacao &linhas);
+    [[nodiscard]] bool fConsultarDadosAssincrono(int tabela, const rDadosSoap &dados);
+    // A new component set up for a query of the company; false (message shown) when the
+    // set-up fails.
+    [[nodiscard]] bool fPrepararConsulta(TCvxReinf &componente, int empresa);
     void pGravarRetornoConsulta(const QString &resposta, const QString &parte, TEventosReinf tipo);
 
     int FTabela = 0;

@@ -9,6 +9,7 @@
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TLoteAssincrono.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dad
             barra.pProcessarEventos();
         }
     } else {
-        const QList<TArrExportacao> lotes = fDividirEmLotes(dados.aExportacao, TamanhoLote);
+        const QList<TArrExportacao> lotes =
+            fDividirEmLotes(dados.aExportacao, fLeiauteAssincrono() ? TLoteAssincrono::MaximoEventos : TamanhoLote);
         barra.pMaximo(int(lotes.size()));
         for (const TArrExportacao &lote : lotes) {
             resultado = fEnviarLote(lote);
@@ -119,6 +121,8 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
             FAjusteComponente(componente);
         componente.AssinarEventos();
         FConfigurador.pConfigurarBibliotecasA3Envio(componente, empresa);
+        if (fLeiaute2(componente.fVersaoDF()))
+            return fEnviarAssincrono(componente, linhas);
         if (!componente.Enviar())
             throw ECvxReinfException(QStringLiteral("Não foi possível enviar o lote."));
     } catch (const std::exception &erro) {

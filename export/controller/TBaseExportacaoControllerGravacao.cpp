@@ -85,6 +85,8 @@ void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &
 
 bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
 {
+    if (fLeiauteAssincrono())
+        return fConsultarDadosAssincrono(tabela, dados);
     FTabela = tabela;
     IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);

@@ -3,6 +3,7 @@
 // as users of that database, sending over HTTPS to the local Reinf service with the
 // test A1 certificate put in place for the demo's new client.
 #include "ApoioCli.h"
+#include "RetransmissorRetido.h"
 
 #include "support/CertificadosTeste.h"
 #include "export/staging/TCompactacaoService.h"
@@ -14,12 +15,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QThread>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace ApoioCli;
 
@@ -462,3 +466,101 @@ TEST_F(ExportacaoBancoCli, EnvioMortoDuranteOPostNaoPerdeOLote)
 }
 
 } // namespace
+
+// Layout 2.1.2 from the stored settings: exportar leaves the rows waiting with their
+// batch's protocol and consultar-protocolos completes them. A run of exportar killed
+// (SIGKILL) after the service took its batch, before the answer reached it, leaves rows
+// waiting without a protocol, which the next consultar-protocolos completes without
+// sending anything as a new event.
+TEST_F(ExportacaoBancoCli, Leiaute212EnvioMortoAposOPostEConcluidoPelaConsulta)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    const QString codigo = QString::number(empresa);
+    pSql(QStringLiteral("UPDATE OR INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                        " VALUES ('EXCO', '12', 0, '3') MATCHING (Modul_Parg, Codig_Parg, Empre_Parg);"));
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                       QStringLiteral("--evento"), QStringLiteral("2010")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+
+    const auto fEvento = [&](const QString &comando, int evento) {
+        return fComando(comando, QStringList{QStringLiteral("--evento"), QString::number(evento), QStringLiteral("--empresa"),
+                                             codigo}
+                                     + fServicos());
+    };
+    // The registration: waiting with its protocol, then finalized by the query.
+    const TSaidaCli r1000 = fEvento(QStringLiteral("exportar"), 1000);
+    ASSERT_EQ(r1000.Codigo, 0) << r1000.Erro.toStdString();
+    ASSERT_EQ(fLinhas(r1000).size(), 1);
+    EXPECT_EQ(fLinhas(r1000).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Aguardando"));
+    EXPECT_FALSE(fValor(fLinhas(r1000).first(), QStringLiteral("PROTO"), 1000).isEmpty());
+    const TSaidaCli c1000 = fEvento(QStringLiteral("consultar-protocolos"), 1000);
+    ASSERT_EQ(c1000.Codigo, 0) << c1000.Erro.toStdString();
+    EXPECT_EQ(fLinhas(c1000).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+    EXPECT_FALSE(fValor(fLinhas(c1000).first(), QStringLiteral("RECIB"), 1000).isEmpty());
+
+    // The services of R-2010 through a relay that keeps the answer of the batch post.
+    const quint16 portaServico = quint16(QUrl(m_servico.Servico.UrlBase()).port());
+    TRetransmissorRetido retransmissor(portaServico, m_servico.Servico.ArquivoEstado());
+    ASSERT_GT(retransmissor.Porta(), 0);
+    const QString iniRetido = m_servico.Caminho(QStringLiteral("retido.ini"));
+    pGravar(iniRetido, m_servico.Servico.fIniServicos()
+                           .replace(QStringLiteral("127.0.0.1:%1").arg(portaServico),
+                                    QStringLiteral("127.0.0.1:%1").arg(retransmissor.Porta()))
+                           .toUtf8());
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : fAmbiente())
+        env.insert(v.left(v.indexOf(QLatin1Char('='))), v.mid(v.indexOf(QLatin1Char('=')) + 1));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(CORVEX_REINF_CLI),
+              {QStringLiteral("exportar"), QStringLiteral("--banco"), fBanco(), QStringLiteral("--usuario"), Supervisor,
+               QStringLiteral("--senha"), QStringLiteral("-"), QStringLiteral("--evento"), QStringLiteral("2010"),
+               QStringLiteral("--empresa"), codigo, QStringLiteral("--servicos"), iniRetido, QStringLiteral("--ca"),
+               fCertificadosTeste().caCrt});
+    ASSERT_TRUE(cli.waitForStarted());
+    cli.write(SenhaSupervisor.toUtf8() + '\n');
+    cli.closeWriteChannel();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!retransmissor.fRetido() && cli.state() == QProcess::Running && relogio.elapsed() < 180000)
+        cli.waitForFinished(100);
+    ASSERT_TRUE(retransmissor.fRetido()) << cli.readAllStandardError().toStdString();
+    ASSERT_EQ(cli.state(), QProcess::Running);
+    cli.kill();
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+
+    // What the killed run left: the rows of its batch waiting, each with its event as
+    // posted and no protocol.
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("2010"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    QSet<QString> eventos;
+    for (const QJsonValue &l : fLinhas(listar)) {
+        if (l.toObject().value(QStringLiteral("status")).toString() != QLatin1String("Aguardando"))
+            continue;
+        EXPECT_TRUE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
+        EXPECT_FALSE(fValor(l, QStringLiteral("EVENT"), 2010).isEmpty());
+        eventos.insert(fValor(l, QStringLiteral("EVENT"), 2010));
+    }
+    ASSERT_FALSE(eventos.isEmpty());
+
+    // The query completes them with the events posted before the kill, not new ones.
+    const TSaidaCli consulta = fEvento(QStringLiteral("consultar-protocolos"), 2010);
+    ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+    QSet<QString> recibos;
+    int concluidas = 0;
+    for (const QJsonValue &l : fLinhas(consulta)) {
+        if (!eventos.contains(fValor(l, QStringLiteral("EVENT"), 2010)))
+            continue;
+        ++concluidas;
+        EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+        EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Retorno Eventos"));
+        EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
+        recibos.insert(fValor(l, QStringLiteral("RECIB"), 2010));
+    }
+    EXPECT_EQ(concluidas, eventos.size());
+    EXPECT_EQ(recibos.size(), eventos.size());
+    EXPECT_FALSE(recibos.contains(QString()));
+}

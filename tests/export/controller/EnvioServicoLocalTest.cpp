@@ -10,15 +10,21 @@
 #include "erp/ConfiguracaoTemporaria.h"
 #include "common/StatusExportacao.h"
 #include "erp/ErpBancoTeste.h"
+#include "common/RotinasDocumento.h"
+#include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
+#include "export/fontes/RegrasFontesDados.h"
 #include "export/staging/TCompactacaoService.h"
 #include "reinf/transmission/TArquivosConfReinf.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"
 #include "support/CertificadosTeste.h"
 #include "support/ServicoReinfTeste.h"
+#include "tools/reinf-service/OpcoesServico.h"
 
 #include <QFile>
+#include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -506,4 +512,423 @@ TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGrav
     EXPECT_NE(r.value(QStringLiteral("PROTO")).toString().trimmed(), protocolo);
     EXPECT_FALSE(r.value(QStringLiteral("RECAR")).toString().trimmed().isEmpty());
     pConferirSoOEventoDaLinha(r, QStringLiteral("evtReabreEvPer"));
+}
+
+// ---- Layout 2.1.2: batches of at most 50 posted to the REST reception -------------------
+
+namespace {
+
+// A valid CNPJ for each number: the root from the number, the check digits searched.
+QString fCnpjValido(int n)
+{
+    const QString base = QStringLiteral("%1").arg(40000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
+    for (int dv = 0; dv < 100; ++dv) {
+        const QString cnpj = base + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
+        if (fCNPJValido(cnpj))
+            return cnpj;
+    }
+    return {};
+}
+
+QString fTexto(const QVariantMap &linha, const char *coluna) { return linha.value(QLatin1String(coluna)).toString().trimmed(); }
+int fInteiro(const QVariantMap &linha, const char *coluna) { return linha.value(QLatin1String(coluna)).toInt(); }
+QString fXml(const QVariantMap &linha, const char *coluna)
+{
+    return TCompactacaoService::GetXMLBanco(linha.value(QLatin1String(coluna)).toString());
+}
+
+class EnvioAssincrono : public EnvioServicoLocal
+{
+protected:
+    void SetUp() override
+    {
+        EnvioServicoLocal::SetUp();
+        if (HasFatalFailure())
+            return;
+        login().AnoCompetencia = QStringLiteral("2024");
+        login().MesCompetencia = QStringLiteral("05");
+        // The stored layout setting: 2.1.2.
+        ASSERT_TRUE(fParametro(QStringLiteral("EXCO"), QStringLiteral("12"), 0,
+                               QString::number(int(TVersaoReinf::v2_01_02))));
+        ASSERT_TRUE(TBaseExportacaoController::fLeiauteAssincrono());
+    }
+
+    // What the workbench's "Consultar" hands over: one row per protocol of the grid.
+    bool fConsultar(int tabela)
+    {
+        rDadosSoap dados;
+        dados.aConsulta = SelecaoLinhasExportacao::fLinhasParaConsultar(m_controller.fObterDados(2, tabela, Empresa), tabela);
+        return m_controller.fConsultarDados(tabela, dados);
+    }
+
+    // The contributor registered: its R-1000 sent and its answer fetched.
+    void pRegistrar()
+    {
+        rExportacao l = fLinhaBase();
+        l.Seque = 99;
+        ASSERT_TRUE(fInserir(1000, l));
+        rDadosSoap dados;
+        dados.aExportacao = {l};
+        ASSERT_TRUE(m_controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+        ASSERT_EQ(fInteiro(fLinhas(1000).first(), "STATU"), int(TStatusExportacao::Aguardando));
+        ASSERT_TRUE(fConsultar(1000)) << fMensagens(mensagens);
+        const QVariantMap r1000 = fLinhas(1000).first();
+        ASSERT_EQ(fInteiro(r1000, "STATU"), int(TStatusExportacao::Finalizado)) << fXml(r1000, "XMLRT").toStdString();
+        mensagens.pLimpar();
+    }
+
+    // n providers of establishment 13, each with an invoice of the period, staged for R-2010.
+    TArrExportacao fServicosTomados(int n, const QString &competencia = QStringLiteral("202405"))
+    {
+        EXPECT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Munic_Empr = 100 WHERE Codig_Empr = ?"), {Empresa}));
+        EXPECT_TRUE(fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr,"
+                                             " Munic_Empr, Estab_Empr, Matri_Empr) VALUES (13, 'FILIAL', '11222333000262',"
+                                             " 100, 1, ?) MATCHING (Codig_Empr)"),
+                              {Empresa}));
+        EXPECT_TRUE(fExecutar(QStringLiteral("UPDATE OR INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv,"
+                                             " Reinf_Serv) VALUES (100, 'S1', 'LIMPEZA', '100000001')"
+                                             " MATCHING (Munic_Serv, Codig_Serv)")));
+        TArrExportacao linhas;
+        for (int i = 0; i < n; ++i) {
+            const int fornecedor = 1000 + m_fornecedores++;
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
+                                                 " Munic_Forn) VALUES (1, ?, 'PRESTADOR', ?, 200)"),
+                                  {fornecedor, fCnpjValido(fornecedor)}));
+            EXPECT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                                 " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56,"
+                                                 " Obser_Is56) VALUES (13, ?, 1, ?, ?, 'A1', ?, 1000.00, 110.00, 'S1', 'Obs')"),
+                                  {competencia, fornecedor, QString::number(500 + fornecedor),
+                                   QDate(competencia.left(4).toInt(), competencia.mid(4).toInt(), 6)}));
+            rExportacao l = fLinhaBase();
+            l.Compe = competencia;
+            l.Codig = fornecedor;
+            EXPECT_TRUE(fInserir(2010, l));
+            linhas << l;
+        }
+        return linhas;
+    }
+
+    // Points the controller to another service (a fault mode).
+    void pUsarServico(const TServicoReinfTeste &servico)
+    {
+        const QString ini = m_pasta.filePath(QStringLiteral("CvxReinfServicosFalha.ini"));
+        QFile arquivo(ini);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(servico.fIniServicos().toUtf8());
+        arquivo.close();
+        m_controller.pDefinirAjusteComponente([this, ini](TCvxReinf &reinf) {
+            m_ajuste(reinf);
+            reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+        });
+    }
+
+    int m_fornecedores = 0;
+};
+
+} // namespace
+
+TEST_F(EnvioAssincrono, Lotes2010De50AguardamComProtocoloEAConsultaOsFinaliza)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    const TArrExportacao linhas = fServicosTomados(120);
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    EXPECT_EQ(m_barra.Maximos.last(), 3);
+
+    // Each row waits with the protocol of its batch and its own event as posted.
+    QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), 120);
+    QStringList protocolos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::EnvioLote));
+        EXPECT_TRUE(fTexto(g, "RECIB").isEmpty());
+        const QString enviado = fXml(g, "XMLEN");
+        EXPECT_TRUE(enviado.contains(QStringLiteral("envioLoteEventosAssincrono/v1_00_00")));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<cnpjPrestador>") + fCnpjValido(linhas.at(i).Codig)));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<evento Id=\"") + fTexto(g, "EVENT") + QLatin1Char('"')));
+        protocolos << fTexto(g, "PROTO");
+    }
+    // 50, 50 and 20 rows under three protocols, in staging order.
+    const QStringList distintos = QStringList(QSet<QString>(protocolos.begin(), protocolos.end()).values());
+    ASSERT_EQ(distintos.size(), 3);
+    EXPECT_EQ(protocolos.count(protocolos.at(0)), 50);
+    EXPECT_EQ(protocolos.count(protocolos.at(50)), 50);
+    EXPECT_EQ(protocolos.count(protocolos.at(100)), 20);
+    EXPECT_FALSE(protocolos.at(0).isEmpty());
+    // Waiting rows are not offered for sending again.
+    const TConjuntoDados &master = m_controller.fObterDados(2, 2010, Empresa);
+    EXPECT_TRUE(SelecaoLinhasExportacao::fLinhasParaEnviar(master, 2010).isEmpty());
+
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    QSet<QString> recibos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_EQ(fTexto(g, "PROTO"), protocolos.at(i));
+        // Its own event's R-9001, with the receipt stored.
+        EXPECT_TRUE(retorno.contains(QStringLiteral("evtTotal"))) << retorno.toStdString();
+        EXPECT_TRUE(retorno.contains(fTexto(g, "EVENT")));
+        EXPECT_TRUE(retorno.contains(fTexto(g, "RECIB")));
+        EXPECT_EQ(fTexto(g, "RECAR"), fTexto(g, "RECIB"));
+        recibos.insert(fTexto(g, "RECIB"));
+    }
+    EXPECT_EQ(recibos.size(), 120);
+    EXPECT_FALSE(recibos.contains(QString()));
+}
+
+TEST_F(EnvioAssincrono, EventoRecusadoNoLoteMarcaSoSuaLinhaEOFechamentoGuardaOR9011)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    // Every component of this test writes its identifiers at the same moment, and the
+    // sequence of the identifiers goes round its 99999 values between the two batches:
+    // the first event of the second batch repeats the identifier of the first batch's
+    // event with another content, and the tax authority refuses that event alone.
+    m_controller.pDefinirAjusteComponente([this](TCvxReinf &reinf) {
+        m_ajuste(reinf);
+        reinf.pFixarAgora(QDateTime(QDate(2024, 6, 3), QTime(10, 0, 0)));
+    });
+    const TArrExportacao linhas = fServicosTomados(3);
+    rDadosSoap primeiro;
+    primeiro.aExportacao = {linhas.at(0)};
+    ASSERT_TRUE(m_controller.fExportarDados(2010, primeiro)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    for (int i = 0; i < 99999 - 1; ++i)
+        static_cast<void>(RegrasFontesDados::fProximoSequencial());
+    rDadosSoap segundo;
+    segundo.aExportacao = {linhas.at(1), linhas.at(2)};
+    ASSERT_TRUE(m_controller.fExportarDados(2010, segundo)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), 3);
+    EXPECT_EQ(fTexto(gravadas.at(1), "PROTO"), fTexto(gravadas.at(2), "PROTO"));
+    EXPECT_NE(fTexto(gravadas.at(0), "PROTO"), fTexto(gravadas.at(1), "PROTO"));
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const bool recusada = i == 1;
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(recusada ? TStatusExportacao::Erro : TStatusExportacao::Finalizado))
+            << retorno.toStdString();
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_EQ(fTexto(g, "RECIB").isEmpty(), recusada);
+        EXPECT_TRUE(retorno.contains(QStringLiteral("<cdRetorno>%1</cdRetorno>").arg(recusada ? 1 : 0)))
+            << retorno.toStdString();
+    }
+    // The refused row is offered for sending again; the others are not.
+    const TArrExportacao oferecidas = SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010);
+    ASSERT_EQ(oferecidas.size(), 1);
+    EXPECT_EQ(oferecidas.first().Codig, linhas.at(1).Codig);
+    m_controller.pDefinirAjusteComponente(m_ajuste);
+
+    // The closing: its R-9011 (the period's totals) stored with the R-2099 row.
+    rExportacao fechamento = fLinhaBase();
+    ASSERT_TRUE(fInserir(2099, fechamento));
+    rDadosSoap fechar;
+    fechar.aExportacao = {fechamento};
+    ASSERT_TRUE(m_controller.fExportarDados(2099, fechar)) << fMensagens(mensagens);
+    QVariantMap f = fLinhas(2099).first();
+    EXPECT_EQ(fInteiro(f, "STATU"), int(TStatusExportacao::Aguardando));
+    EXPECT_TRUE(fXml(f, "XMLEN").contains(QStringLiteral("evtFechaEvPer")));
+    ASSERT_TRUE(fConsultar(2099)) << fMensagens(mensagens);
+    f = fLinhas(2099).first();
+    const QString totais = fXml(f, "XMLRT");
+    EXPECT_EQ(fInteiro(f, "STATU"), int(TStatusExportacao::Finalizado)) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(QStringLiteral("evtTotalContrib"))) << totais.toStdString();
+    EXPECT_TRUE(totais.contains(fTexto(f, "EVENT")));
+    EXPECT_FALSE(fTexto(f, "RECIB").isEmpty());
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+}
+
+// The batch's answer lost after the service processed it, and its protocol forgotten by
+// the service: the rows still waiting are posted again exactly as they were and take the
+// receipts their events got the first time.
+TEST_F(EnvioAssincrono, ProtocoloDesconhecidoReenviaIgualETomaOReciboOriginal)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(3);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    const QList<QVariantMap> originais = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(originais.size(), 3);
+    // As if that answer had never reached the rows.
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 2, Fluxo_2010 = 1, Recib_2010 = '',"
+                                         " Recar_2010 = '', Xmlrt_2010 = NULL")));
+    m_servico.fReiniciar();
+    QFile ini(m_pasta.filePath(QStringLiteral("CvxReinfServicos.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(m_servico.fIniServicos().toUtf8());
+    ini.close();
+
+    EXPECT_TRUE(fConsultar(2010));
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_TRUE(retorno.contains(QStringLiteral("MS0022"))) << retorno.toStdString();
+        EXPECT_EQ(fTexto(g, "RECIB"), fTexto(originais.at(i), "RECIB"));
+        EXPECT_EQ(fTexto(g, "EVENT"), fTexto(originais.at(i), "EVENT"));
+        EXPECT_NE(fTexto(g, "PROTO"), fTexto(originais.at(i), "PROTO"));
+    }
+}
+
+// A batch the reception refuses (or fails on): only its rows are marked, with the
+// message; the next batch goes through (and the result is the last batch's). A
+// reception asking for a pause is waited for.
+TEST_F(EnvioAssincrono, FalhaDoPostMarcaSoOSeuLote)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    const TArrExportacao linhas = fServicosTomados(60);
+    struct TCaso
+    {
+        ServicoReinf::TFalha falha;
+        bool recusado;
+        const char *mensagem;
+    };
+    const TCaso casos[] = {
+        {ServicoReinf::TFalha::Http422, true, "Lote recusado pela EFD-Reinf"},
+        {ServicoReinf::TFalha::Http500, true, "Erro interno na EFD-Reinf"},
+        {ServicoReinf::TFalha::Http423, false, ""},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(int(caso.falha));
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = NULL, Fluxo_2010 = NULL, Proto_2010 = NULL")));
+        mensagens.pLimpar();
+        // Only the first call of the REST API fails.
+        TServicoReinfTeste falho({caso.falha}, 15000, 0, 1);
+        pUsarServico(falho);
+        rDadosSoap dados;
+        dados.aExportacao = linhas;
+        EXPECT_TRUE(m_controller.fExportarDados(2010, dados));
+        const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+        ASSERT_EQ(gravadas.size(), 60);
+        for (int i = 0; i < gravadas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const bool marcada = caso.recusado && i < 50;
+            EXPECT_EQ(fInteiro(gravadas.at(i), "STATU"),
+                      int(marcada ? TStatusExportacao::Erro : TStatusExportacao::Aguardando));
+            EXPECT_EQ(fTexto(gravadas.at(i), "PROTO").isEmpty(), marcada);
+        }
+        if (caso.recusado) {
+            ASSERT_EQ(mensagens.textos.size(), 1);
+            EXPECT_TRUE(mensagens.textos.first().contains(QLatin1String(caso.mensagem))) << fMensagens(mensagens);
+            EXPECT_FALSE(fXml(gravadas.first(), "XMLRT").isEmpty());
+        } else {
+            EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        }
+    }
+}
+
+// A batch still being processed: the query leaves its rows waiting and says so; a later
+// query stores each event's answer (here refusals: this service has no registration of
+// the contributor).
+TEST_F(EnvioAssincrono, ConsultaDuranteOProcessamentoDeixaAsLinhasAguardando)
+{
+    TServicoReinfTeste lento({}, 15000, 5000);
+    pUsarServico(lento);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("ainda está em processamento"))) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
+    QThread::msleep(5100);
+    mensagens.pLimpar();
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010)) {
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro)) << retorno.toStdString();
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_TRUE(retorno.contains(fTexto(g, "EVENT")));
+        EXPECT_TRUE(fTexto(g, "RECIB").isEmpty());
+    }
+}
+
+// Rows whose batch answer never came (no protocol) but whose events the service
+// processed: the receipt query by each event's key gives them their receipts; nothing
+// is posted again.
+TEST_F(EnvioAssincrono, SemProtocoloORecibosVemDaConsultaPelaChave)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(3);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    const QList<QVariantMap> originais = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 2, Fluxo_2010 = 1, Proto_2010 = '',"
+                                         " Recib_2010 = '', Recar_2010 = '', Xmlrt_2010 = NULL")));
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), originais.size());
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Finalizado));
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_EQ(fTexto(g, "RECIB"), fTexto(originais.at(i), "RECIB"));
+        EXPECT_TRUE(fTexto(g, "PROTO").isEmpty());
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(fTexto(g, "EVENT")));
+    }
+}
+
+// A batch query answered 429 (too many calls) is asked again after a pause; an endpoint
+// table without the REST addresses refuses the post before anything goes out, and the
+// rows are offered again.
+TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
+{
+    TServicoReinfTeste ocupado({ServicoReinf::TFalha::Http429}, 15000, 0, 1);
+    pUsarServico(ocupado);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+
+    // Only the SOAP addresses in the table.
+    QString soap = m_servico.fIniServicos();
+    soap.truncate(soap.indexOf(QStringLiteral("[ReinfRest_H]")));
+    const QString ini = m_pasta.filePath(QStringLiteral("SoSoap.ini"));
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(soap.toUtf8());
+    arquivo.close();
+    m_controller.pDefinirAjusteComponente([this, ini](TCvxReinf &reinf) {
+        m_ajuste(reinf);
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+    });
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = NULL, Fluxo_2010 = NULL, Proto_2010 = NULL")));
+    EXPECT_FALSE(m_controller.fExportarDados(2010, dados));
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("ReinfRest_H"))) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhas(2010))
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro));
+    EXPECT_EQ(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).size(), 2);
 }

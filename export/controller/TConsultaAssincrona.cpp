@@ -1,0 +1,120 @@
+#include "export/controller/TConsultaAssincrona.h"
+
+#include "common/Mensagens.h"
+#include "data/data_module.h"
+#include "export/controller/TEnvioAssincrono.h"
+
+#include <QHash>
+
+#include <exception>
+
+TConsultaAssincrona::TConsultaAssincrona(int tabela, IServicoAssincrono &servico)
+    : FTabela(tabela)
+    , FServico(servico)
+{
+}
+
+bool TConsultaAssincrona::fConsultarProtocolo(TCvxReinf &componente, const QString &protocolo)
+{
+    return fConsultar(componente, protocolo, true);
+}
+
+bool TConsultaAssincrona::fReenviar(TCvxReinf &componente, const TArrLinhasAguardando &linhas)
+{
+    if (linhas.isEmpty())
+        return true;
+    TEnvioAssincrono envio(FTabela, FServico);
+    bool resultado = envio.fReenviar(componente, linhas);
+    for (const QString &protocolo : envio.Protocolos())
+        resultado = fConsultar(componente, protocolo, false) && resultado;
+    return resultado;
+}
+
+bool TConsultaAssincrona::fConsultar(TCvxReinf &componente, const QString &protocolo, bool reenviar)
+{
+    rRespostaConsultaLote resposta;
+    try {
+        resposta = FServico.fConsultarLote(protocolo.trimmed());
+    } catch (const std::exception &erro) {
+        resposta.Situacao = TSituacaoConsultaLote::Falha;
+        resposta.Mensagem = QString::fromUtf8(erro.what());
+    }
+    switch (resposta.Situacao) {
+    case TSituacaoConsultaLote::Processando:
+        pMostrarAviso(resposta.Mensagem);
+        return true;
+    case TSituacaoConsultaLote::Falha:
+        pMostrarErro(resposta.Mensagem);
+        return false;
+    case TSituacaoConsultaLote::Desconhecido: {
+        pMostrarAviso(resposta.Mensagem);
+        if (!reenviar)
+            return false;
+        TArrLinhasAguardando aguardando;
+        for (const rLinhaAguardando &l : FDao.fLinhasDoProtocolo(FTabela, protocolo))
+            if (l.Status == TStatusExportacao::Aguardando)
+                aguardando << l;
+        return fReenviar(componente, aguardando);
+    }
+    case TSituacaoConsultaLote::Processado:
+        break;
+    }
+
+    QHash<QString, rExportacao> porEvento;
+    for (const rLinhaAguardando &l : FDao.fLinhasDoProtocolo(FTabela, protocolo))
+        porEvento.insert(l.Event, l.Chave);
+    TGrupoGravacoes grupo;
+    bool gravado = true;
+    for (const rRetornoEventoAssincrono &retorno : resposta.Eventos) {
+        // An answer to an event no row of this protocol posted is not stored anywhere.
+        const auto linha = porEvento.constFind(retorno.Id.trimmed());
+        if (linha == porEvento.constEnd())
+            continue;
+        gravado = FDao.fSalvarRetornoEvento(FTabela, *linha, retorno) && gravado;
+    }
+    return grupo.fConcluir() && gravado;
+}
+
+bool TConsultaAssincrona::fConsultarPorChave(TCvxReinf &componente, const TArrLinhasAguardando &linhas)
+{
+    bool resultado = true;
+    TArrLinhasAguardando naoEncontradas;
+    for (const rLinhaAguardando &l : linhas) {
+        const rChaveReciboEvento chave = fChaveReciboEvento(l.XmlEnvio);
+        if (!chave.fValida()) {
+            naoEncontradas << l;
+            continue;
+        }
+        rRespostaConsultaRecibo resposta;
+        try {
+            resposta = FServico.fConsultarRecibo(chave);
+        } catch (const std::exception &erro) {
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+        }
+        if (!resposta.Respondida) {
+            // The receipt query does not answer: every row stays waiting for the next
+            // query, and none is posted again before it was looked for.
+            pMostrarErro(resposta.Mensagem);
+            return false;
+        }
+        const rReciboEncontrado *proprio = nullptr;
+        for (const rReciboEncontrado &r : resposta.Recibos)
+            if (r.Id.trimmed() == l.Event)
+                proprio = &r;
+        if (proprio == nullptr) {
+            naoEncontradas << l;
+            continue;
+        }
+        if (proprio->Situacao == 4) // a closing still being processed
+            continue;
+        rRetornoEventoAssincrono retorno;
+        retorno.Id = proprio->Id;
+        retorno.XML = proprio->XML;
+        retorno.Recibo = proprio->Situacao == 5 ? QString() : proprio->Recibo;
+        retorno.Status = proprio->Situacao == 5 ? TStatusExportacao::Erro : TStatusExportacao::Finalizado;
+        retorno.Codigo = QString::number(proprio->Situacao);
+        TGrupoGravacoes grupo;
+        resultado = FDao.fSalvarRetornoEvento(FTabela, l.Chave, retorno) && resultado;
+    }
+    return fReenviar(componente, naoEncontradas) && resultado;
+}

@@ -1,0 +1,143 @@
+#include "export/controller/TServicoAssincronoRest.h"
+
+#include "reinf/documents/ECvxReinfException.h"
+#include "reinf/transmission/TClienteReinfRest.h"
+#include "reinf/transmission/TCvxReinf.h"
+
+#include <exception>
+
+namespace {
+
+// How many times a service that asks for a pause (423, 429) is asked again.
+constexpr int TentativasOcupado = 4;
+
+rRetornoEventoAssincrono fRetornoEvento(const TRetornoLoteAssincrono::TEvento &evento)
+{
+    const TRetornoEventoReinf &r = evento.Retorno;
+    QStringList codigos;
+    for (const TOcorrenciaEventoReinf &o : r.Ocorrencias)
+        codigos << o.codResp.trimmed();
+    rRetornoEventoAssincrono retorno;
+    retorno.Id = evento.Id.trimmed();
+    retorno.XML = r.XML;
+    retorno.Recibo = r.NrRecArqBase.trimmed();
+    retorno.Processamento = r.DhProcess;
+    retorno.Codigo = codigos.isEmpty() ? QString::number(r.CdRetorno) : codigos.first();
+    retorno.Status = fStatusRetornoEvento(QString::number(r.CdRetorno), codigos, retorno.Recibo);
+    return retorno;
+}
+
+// Asks again, after the policy's waits, while the service asks for a pause.
+template <typename F>
+auto fComEspera(F pedir) -> decltype(pedir())
+{
+    TPoliticaEspera politica;
+    auto r = pedir();
+    while (r.fTentarMaisTarde() && politica.Tentativas() < TentativasOcupado) {
+        politica.Esperar(r.RetryAfterSegundos);
+        r = pedir();
+    }
+    return r;
+}
+
+class TServicoAssincronoRest final : public IServicoAssincrono
+{
+public:
+    explicit TServicoAssincronoRest(TCvxReinf &componente) : FCliente(componente) {}
+
+    rRespostaEnvioLote fEnviarLote(const QByteArray &lote) override
+    {
+        rRespostaEnvioLote resposta;
+        TRespostaEnvioRest r;
+        try {
+            // An address missing from the endpoint table: nothing can have gone out.
+            static_cast<void>(FCliente.fUrl(TServicosReinfIni::ChaveRecepcaoLotes));
+        } catch (const std::exception &erro) {
+            resposta.Situacao = TSituacaoEnvioLote::Recusado;
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        }
+        try {
+            r = fComEspera([&] { return FCliente.fEnviarLote(lote); });
+        } catch (const ECvxReinfException &erro) {
+            // Refused before anything went out.
+            resposta.Situacao = TSituacaoEnvioLote::Recusado;
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        } catch (const std::exception &erro) {
+            resposta.Situacao = TSituacaoEnvioLote::Incerto;
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        }
+        resposta.XML = QString::fromUtf8(r.Corpo);
+        resposta.Mensagem = r.Mensagem;
+        resposta.Codigo = r.Retorno.CdResposta >= 0 ? QString::number(r.Retorno.CdResposta) : QString::number(r.HttpStatus);
+        if (r.Ok && !r.Protocolo.trimmed().isEmpty()) {
+            resposta.Situacao = TSituacaoEnvioLote::Recebido;
+            resposta.Protocolo = r.Protocolo.trimmed();
+        } else if (r.HttpStatus == 201) {
+            // Received, but its protocol cannot be read: the rows are found by key.
+            resposta.Situacao = TSituacaoEnvioLote::Incerto;
+        } else {
+            resposta.Situacao = r.fTentarMaisTarde() ? TSituacaoEnvioLote::Ocupado : TSituacaoEnvioLote::Recusado;
+            resposta.Codigo = QString::number(r.HttpStatus);
+        }
+        return resposta;
+    }
+
+    rRespostaConsultaLote fConsultarLote(const QString &protocolo) override
+    {
+        rRespostaConsultaLote resposta;
+        TRespostaConsultaLote r;
+        try {
+            r = fComEspera([&] { return FCliente.fConsultarLote(protocolo); });
+        } catch (const std::exception &erro) {
+            resposta.Situacao = TSituacaoConsultaLote::Falha;
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        }
+        resposta.XML = QString::fromUtf8(r.Corpo);
+        resposta.Mensagem = r.Mensagem;
+        if (r.Ok && r.Retorno.CdResposta == TRetornoLoteAssincrono::EmProcessamento) {
+            resposta.Situacao = TSituacaoConsultaLote::Processando;
+        } else if (r.Ok && (r.Retorno.CdResposta == TRetornoLoteAssincrono::Sucesso
+                            || r.Retorno.CdResposta == TRetornoLoteAssincrono::ProcessadoComErros)) {
+            resposta.Situacao = TSituacaoConsultaLote::Processado;
+            for (const TRetornoLoteAssincrono::TEvento &e : r.Retorno.Eventos)
+                resposta.Eventos << fRetornoEvento(e);
+        } else if (r.HttpStatus == 404 || r.Retorno.CdResposta == TRetornoLoteAssincrono::LoteNaoEncontrado) {
+            resposta.Situacao = TSituacaoConsultaLote::Desconhecido;
+        } else {
+            resposta.Situacao = TSituacaoConsultaLote::Falha;
+        }
+        return resposta;
+    }
+
+    rRespostaConsultaRecibo fConsultarRecibo(const rChaveReciboEvento &chave) override
+    {
+        rRespostaConsultaRecibo resposta;
+        TRespostaConsultaRecibo r;
+        try {
+            r = fComEspera([&] { return FCliente.fConsultarRecibo(chave.Chave); });
+        } catch (const std::exception &erro) {
+            resposta.Mensagem = QString::fromUtf8(erro.what());
+            return resposta;
+        }
+        resposta.Mensagem = r.Mensagem;
+        resposta.Respondida = r.Ok;
+        for (const TRetornoRecibosEvento::TEvento &e : r.Retorno.Eventos)
+            resposta.Recibos << rReciboEncontrado{e.Id.trimmed(), e.NrRecibo.trimmed(), e.SituacaoEvento,
+                                                  QString::fromUtf8(r.Corpo)};
+        return resposta;
+    }
+
+private:
+    TClienteReinfRest FCliente;
+};
+
+} // namespace
+
+std::unique_ptr<IServicoAssincrono> fCriarServicoAssincrono(TCvxReinf &componente)
+{
+    return std::make_unique<TServicoAssincronoRest>(componente);
+}
