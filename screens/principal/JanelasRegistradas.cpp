@@ -6,6 +6,7 @@
 #include "screens/administracao/TFrmUsuario.h"
 #include "screens/comum/TFrmConsuReinf.h"
 #include "screens/contexto/TFrmProce.h"
+#include "screens/exportacao/TFrmExportacao.h"
 #include "screens/principal/TFrmAltEsquemaCor.h"
 #include "screens/principal/TmdiMenu.h"
 
@@ -20,8 +21,7 @@ std::function<QString()> fConsulta(const QString &tabela, QWidget *pai)
 
 } // namespace
 
-// One line per window the main window opens. The windows of the export workbench join
-// here when they exist.
+// One line per window the main window opens.
 void pRegistrarJanelasSistema()
 {
     static bool registradas = false;
@@ -49,4 +49,6 @@ void pRegistrarJanelasSistema()
                                  });
     TRegistroJanelas::pRegistrar(JanelasSistema::ConsultaCertificados, TModoJanela::Filha,
                                  [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaCertificados(pai); });
+    TRegistroJanelas::pRegistrar(JanelasSistema::Exportacao, TModoJanela::Modal,
+                                 [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmExportacao(pai); });
 }

@@ -7,6 +7,7 @@
 #include "erp/Parametros.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
+#include "screens/comum/AjudaOnline.h"
 #include "screens/comum/EsquemaCores.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/NavegacaoJanela.h"
@@ -365,20 +366,7 @@ void TmdiMenu::pExportacaoXml()
     pAbrirJanela(QLatin1String(JanelasSistema::Exportacao));
 }
 
-void TmdiMenu::pAjuda()
-{
-    QSettings configuracao(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("CorvexReinf"),
-                           QStringLiteral("CorvexReinf"));
-    const QString endereco = configuracao.value(QStringLiteral("Ajuda/Endereco")).toString().trimmed();
-    const QUrl url(endereco, QUrl::StrictMode);
-    if (endereco.isEmpty() || !url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        pMostrarAviso(QStringLiteral("O endereço da ajuda não está configurado (Ajuda/Endereco em %1).")
-                          .arg(configuracao.fileName()));
-        return;
-    }
-    if (!QDesktopServices::openUrl(url))
-        pMostrarAviso(QStringLiteral("Não foi possível abrir a ajuda em %1.").arg(endereco));
-}
+void TmdiMenu::pAjuda() { pAbrirAjuda(); }
 
 void TmdiMenu::pOrganizarHorizontal()
 {
