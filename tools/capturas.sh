@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Pictures of the windows: builds the program, makes a small demo database in a
-# folder of its own (secrets, settings and database apart from the user's), starts the
-# real program under Xvfb, logs in as the demo supervisor and saves a PNG of each
-# window into docs/capturas/ (or the folder given).
+# Pictures of the windows: builds the programs, makes a small demo database in a folder
+# of its own (secrets, settings and database apart from the user's) with the demo's
+# preparation (tools/demo-preparo.sh: the local Reinf service and the program's endpoint
+# file pointing at it, the new client's test certificate), starts the real program under
+# Xvfb, logs in as the demo supervisor and saves a PNG of each window into docs/capturas/
+# (or the folder given). The export workbench sends the new client's events to the local
+# service, so its pictures show rows sent, refused and waiting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 DESTINO=$(realpath -m "${1:-docs/capturas}")
 bash tools/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvex-reinf
-PROGRAMA="$BUILD_DIR/app/corvex-reinf"
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvex-reinf corvex-reinf-cli corvex-reinf-servico
+export BUILD_DIR
 
 TEMP=$(mktemp -d)
 trap 'rm -rf "$TEMP"' EXIT
@@ -18,8 +21,10 @@ export XDG_CONFIG_HOME="$TEMP/config" XDG_DATA_HOME="$TEMP/dados" HOME="$TEMP"
 export FIREBIRD_LOCK="$TEMP/lock"
 unset CORVEX_REINF_SEGREDOS
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$FIREBIRD_LOCK" "$DESTINO"
-# The demo database and the secrets file, made by the program's job without windows.
-"$PROGRAMA" --sem-janelas --empresas 12 --notas 200
+# The demo database, the secrets file, the service and the certificate.
+# shellcheck source=tools/demo-preparo.sh
+. tools/demo-preparo.sh --empresas 12 --notas 200 > "$TEMP/preparo.log"
+trap 'parar_servico; rm -rf "$TEMP"' EXIT
 # Windows need a display: a virtual one, with a fixed screen size and Qt's X11 platform.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x900x24" "$PROGRAMA" --captura "$DESTINO"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x900x24" "$PROGRAMA" --captura "$DESTINO" --empresa-envio "$EMPRESA"
 ls -1 "$DESTINO"

@@ -14,85 +14,10 @@
 # the build folder (default: build). Exit status 0 when every send and the query
 # answered true.
 set -euo pipefail
-RAIZ=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$RAIZ/build}
-case "$BUILD_DIR" in /*) ;; *) BUILD_DIR=$RAIZ/$BUILD_DIR ;; esac
-PROGRAMA=$BUILD_DIR/app/corvex-reinf
-CLI=$BUILD_DIR/app/cli/corvex-reinf-cli
-SERVICO=$BUILD_DIR/tools/reinf-service/corvex-reinf-servico
-
-# The database folder, as the program takes it.
-PASTA=""
-anterior=""
-for a in "$@"; do
-  case "$a" in
-    --pasta=*) PASTA=${a#--pasta=} ;;
-    *) if [ "$anterior" = "--pasta" ]; then PASTA=$a; fi ;;
-  esac
-  anterior=$a
-done
-PASTA=${PASTA:-${XDG_DATA_HOME:-$HOME/.local/share}/CorvexReinf/Database}
-PASTA=${PASTA%/}
-
-echo "== Banco de demonstração"
-"$PROGRAMA" "$@"
-mkdir -p "$PASTA"
-PASTA=$(cd "$PASTA" && pwd)
-BANCO=$PASTA/KEMPA.GDB
-# Beside the database: the test certificates, the service's state (what it received,
-# kept across runs), the endpoint file, and the program's folder of saved documents.
-TRABALHO=$PASTA/demo
-mkdir -p "$TRABALHO/programa"
-
-echo
-echo "== Serviço Reinf local"
-bash "$RAIZ/tools/certs/make-test-certs.sh" "$TRABALHO/certificados" > /dev/null
-# shellcheck disable=SC1091
-. "$TRABALHO/certificados/info.env"
-LOG_SERVICO=$TRABALHO/servico.log
-"$SERVICO" --certificados "$TRABALHO/certificados" --porta 0 --estado "$TRABALHO/servico-estado.json" \
-  --schemas "$RAIZ/resources/schemas" > "$LOG_SERVICO" 2>&1 &
-PID_SERVICO=$!
-parar_servico() {
-  kill "$PID_SERVICO" 2>/dev/null || true
-  wait "$PID_SERVICO" 2>/dev/null || true
-}
-trap parar_servico EXIT
-URL=""
-for _ in $(seq 600); do
-  URL=$(sed -n 's/^url=//p' "$LOG_SERVICO" | head -n 1)
-  [ -n "$URL" ] && break
-  if ! kill -0 "$PID_SERVICO" 2>/dev/null; then
-    echo "O serviço Reinf local não iniciou:" >&2
-    cat "$LOG_SERVICO" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-[ -n "$URL" ] || { echo "O serviço Reinf local não respondeu." >&2; exit 1; }
-INI=$TRABALHO/CvxReinfServicos.ini
-cat > "$INI" <<FIM
-[Reinf_H]
-EnviarLoteEventos_1.30=$URL/RecepcaoLoteReinf.svc
-ConsultarLoteEventos_1.30=$URL/ConsultasReinf.svc
-EnviarLoteEventos_1.32=$URL/WsREINF/RecepcaoLoteReinf.svc
-ConsultarLoteEventos_1.32=$URL/WsREINF/ConsultasReinf.svc
-FIM
-echo "Serviço em $URL (estado: $TRABALHO/servico-estado.json)"
-
-# The demo supervisor of the README; its password reaches the program through the
-# environment, not the process list.
-export CORVEX_REINF_SENHA_USUARIO=ADM123
-export CORVEX_REINF_HOME=$TRABALHO/programa
+# shellcheck source=tools/demo-preparo.sh
+. "$(dirname "$0")/demo-preparo.sh"
 COMUM=(--banco "$BANCO" --usuario SUPERVISOR)
 SERVICOS=(--servicos "$INI" --ca "$CA_CRT")
-
-echo
-echo "== Empresa da demonstração"
-PREPARO=$(CORVEX_REINF_SENHA=$SENHA_PFX "$CLI" preparar-demo "${COMUM[@]}" --pfx "$A1_PFX")
-EMPRESA=$(jq -r .empresa <<< "$PREPARO")
-echo "Empresa $(jq -r '"\(.empresa) - \(.razao)"' <<< "$PREPARO"), competência $(jq -r .competencia <<< "$PREPARO"),"
-echo "assinando com o certificado A1 de teste."
 
 echo
 echo "== Adicionar dados do ERP"

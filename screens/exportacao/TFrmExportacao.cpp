@@ -31,8 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +129,8 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     // The "Eventos" tab: the event line, the grids, the four fields.
     TabEventos = new QTabWidget(this);
     TabEventos->setObjectName(QStringLiteral("TabEventos"));
+    TabEventos->setAccessibleName(QStringLiteral("Eventos"));
+    TabEventos->tabBar()->setAccessibleName(QStringLiteral("Abas"));
     auto *aba = new QWidget(TabEventos);
     TabEventos->addTab(aba, QStringLiteral("Eventos"));
 
@@ -139,7 +143,9 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     lblEvento->setBuddy(CmbEvento);
     EdtEmpresa = new QLineEdit(aba);
     EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
-    EdtEmpresa->setInputMask(QStringLiteral("9999"));
+    // Four digits at most; the code is written back zero-filled when it is checked.
+    EdtEmpresa->setMaxLength(4);
+    EdtEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), EdtEmpresa));
     EdtEmpresa->setToolTip(QStringLiteral("Código da Empresa"));
     EdtEmpresa->setFixedWidth(52);
     EdtEmpresa->setProperty("corvexEnterProprio", true);
@@ -231,7 +237,7 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
         if (FAberta && !fOcupada())
             pRecarregar();
     });
-    connect(EdtEmpresa, &QLineEdit::returnPressed, this, &TFrmExportacao::pRecarregar);
+    EdtEmpresa->installEventFilter(this);
     connect(BtnEmpresa, &QToolButton::clicked, this, &TFrmExportacao::pConsultarEmpresa);
     connect(BtnExportar, &QPushButton::clicked, this, &TFrmExportacao::pExportar);
     connect(BtnConsultar, &QPushButton::clicked, this, &TFrmExportacao::pConsultar);
@@ -332,10 +338,18 @@ void TFrmExportacao::reject()
 
 bool TFrmExportacao::eventFilter(QObject *alvo, QEvent *evento)
 {
-    auto *grade = qobject_cast<TGradeExportacao *>(alvo);
-    if (!grade || evento->type() != QEvent::KeyPress || fOcupada())
+    if (evento->type() != QEvent::KeyPress || fOcupada())
         return QDialog::eventFilter(alvo, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    // Enter in the company code reads the event again; the key goes no further.
+    if (alvo == EdtEmpresa && enter) {
+        pRecarregar();
+        return true;
+    }
+    auto *grade = qobject_cast<TGradeExportacao *>(alvo);
+    if (!grade)
+        return QDialog::eventFilter(alvo, evento);
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
