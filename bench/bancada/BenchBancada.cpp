@@ -26,7 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QElapsedTimer>
 #include <QTextStream>
 
 #include <malloc.h>
@@ -63,7 +63,11 @@ qint64 fTamanhoTexto(const TConjuntoDados &dados)
 int fAbrir(TFrmExportacao &janela)
 {
     janela.show();
-    if (!QTest::qWaitFor([&] { return janela.fAberta(); }, 600000))
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!janela.fAberta() && relogio.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!janela.fAberta())
         return -1;
     auto *lista = janela.findChild<QComboBox *>(QStringLiteral("CmbEvento"));
     lista->setCurrentIndex(lista->findText(QStringLiteral("R-2010"), Qt::MatchStartsWith));
@@ -119,31 +123,38 @@ int main(int argc, char **argv)
         || !TDm::instance().pCommit())
         return 1;
 
-    bool ok = true;
-    // The engine's load of the rows, and what it holds.
+    // The engine's load of the rows and the window's opening, in turns (a first load
+    // warms the database's cache for both), each with a controller of its own; the
+    // memory of each is measured around its last run.
+    bool ok = TBaseExportacaoController().fObterDados(2, 2010, BancoBench::Empresa).fQuantidade() == linhas;
     qint64 heapCarga = 0;
-    qint64 texto = 0;
-    const double sCarga = [&] {
-        auto controller = std::make_unique<TBaseExportacaoController>();
-        const qint64 antes = fHeap();
-        const double s = BancoBench::fMedir(repeticoes, [&] {
-            return controller->fObterDados(2, 2010, BancoBench::Empresa).fQuantidade() == linhas;
-        }, ok);
-        heapCarga = fHeap() - antes;
-        texto = fTamanhoTexto(controller->CdsMaster());
-        return s;
-    }();
-
-    // The window: built, shown and loaded; the last one is measured for memory.
     qint64 heapJanela = 0;
-    const double sJanela = BancoBench::fMedir(repeticoes, [&] {
-        const qint64 antes = fHeap();
-        auto janela = std::make_unique<TFrmExportacao>();
-        const bool certo = fAbrir(*janela) == linhas;
-        heapJanela = fHeap() - antes;
-        janela->close();
-        return certo;
-    }, ok);
+    qint64 texto = 0;
+    QList<double> carga;
+    QList<double> abertura;
+    for (int r = 0; r < repeticoes && ok; ++r) {
+        QElapsedTimer relogio;
+        {
+            const qint64 antes = fHeap();
+            relogio.start();
+            auto controller = std::make_unique<TBaseExportacaoController>();
+            ok = controller->fObterDados(2, 2010, BancoBench::Empresa).fQuantidade() == linhas;
+            carga << double(relogio.nsecsElapsed()) / 1e9;
+            heapCarga = fHeap() - antes;
+            texto = fTamanhoTexto(controller->CdsMaster());
+        }
+        {
+            const qint64 antes = fHeap();
+            relogio.start();
+            auto janela = std::make_unique<TFrmExportacao>();
+            ok = ok && fAbrir(*janela) == linhas;
+            abertura << double(relogio.nsecsElapsed()) / 1e9;
+            heapJanela = fHeap() - antes;
+            janela->close();
+        }
+    }
+    const double sCarga = BancoBench::fMediana(carga);
+    const double sJanela = BancoBench::fMediana(abertura);
     if (!ok || mensagens.falhas) {
         erros() << "a carga ou a janela não trouxe as " << linhas << " linhas" << Qt::endl;
         return 1;

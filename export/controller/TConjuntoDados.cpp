@@ -6,12 +6,24 @@
 
 namespace {
 
-// Order of two values of one column: nulls first, then by the value's own kind.
+// Order of two values of one column: nulls first, then by the value's own kind. Texts
+// and dates are compared in place, without copies (a sort of tens of thousands of rows
+// makes a million comparisons).
 int fComparar(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());
-    switch (a.typeId()) {
+    const int tipo = a.typeId();
+    if (tipo == b.typeId()) {
+        if (tipo == QMetaType::QString)
+            return static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
+        if (tipo == QMetaType::QDateTime) {
+            const auto &x = *static_cast<const QDateTime *>(a.constData());
+            const auto &y = *static_cast<const QDateTime *>(b.constData());
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    }
+    switch (tipo) {
     case QMetaType::QString:
         return a.toString().compare(b.toString());
     case QMetaType::QDateTime:
@@ -95,10 +107,13 @@ void TConjuntoDados::pOrdenar(const QStringList &colunas)
             indices << i;
     if (indices.isEmpty() || FLinhas.size() < 2)
         return;
-    std::stable_sort(FLinhas.begin(), FLinhas.end(), [&indices](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+    const auto antes = [&indices](const QVector<QVariant> &a, const QVector<QVariant> &b) {
         for (const int i : indices)
             if (const int c = fComparar(a.at(i), b.at(i)); c != 0)
                 return c < 0;
         return false;
-    });
+    };
+    // Rows read in that order already stay as they are.
+    if (!std::is_sorted(FLinhas.cbegin(), FLinhas.cend(), antes))
+        std::stable_sort(FLinhas.begin(), FLinhas.end(), antes);
 }

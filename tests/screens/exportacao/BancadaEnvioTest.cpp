@@ -95,7 +95,7 @@ TEST_F(BancadaEnvio, LinhasMarcadasDo2010FicamFinalizadas)
     }
     EXPECT_EQ(finalizadas, linhas - 1);
     EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2010"),
-                          QStringLiteral("Empre_2010 = %1 AND Statu_2010 = 4 AND Recib_2010 IS NOT NULL").arg(m_empresa)),
+                          QStringLiteral("Empre_2010 = %1 AND Statu_2010 = 4 AND Recar_2010 IS NOT NULL").arg(m_empresa)),
               linhas - 1);
 }
 
