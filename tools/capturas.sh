@@ -23,7 +23,7 @@ unset CORVEX_REINF_SEGREDOS
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$FIREBIRD_LOCK" "$DESTINO"
 # The demo database, the secrets file, the service and the certificate.
 # shellcheck source=tools/demo-preparo.sh
-. tools/demo-preparo.sh --empresas 12 --notas 200 > "$TEMP/preparo.log"
+. tools/demo-preparo.sh --empresas 12 --notas 800 > "$TEMP/preparo.log"
 trap 'parar_servico; rm -rf "$TEMP"' EXIT
 # Windows need a display: a virtual one, with a fixed screen size and Qt's X11 platform.
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x900x24" "$PROGRAMA" --captura "$DESTINO" --empresa-envio "$EMPRESA"

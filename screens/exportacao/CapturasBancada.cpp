@@ -51,6 +51,14 @@ bool fMarcarSo(TFrmExportacao &janela, int empresa)
 
 } // namespace
 
+// The picture shows the rows' colours: no row highlighted.
+static bool fSalvarGrade(TFrmExportacao &janela, const std::function<bool(QWidget *, const QString &)> &salvar,
+                  const QString &arquivo)
+{
+    janela.fGrade()->clearSelection();
+    return salvar(&janela, arquivo);
+}
+
 namespace CapturasBancada {
 
 bool fCapturar(TLoginState &estado, int empresa, QWidget *pai, const std::function<bool(QWidget *, const QString &)> &salvar)
@@ -65,23 +73,26 @@ bool fCapturar(TLoginState &estado, int empresa, QWidget *pai, const std::functi
     }
     bool ok = fMarcarSo(janela, empresa);
     janela.pExportar();
-    ok = salvar(&janela, QStringLiteral("20-bancada-r1000.png")) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("20-bancada-r1000.png")) && ok;
 
     ok = fEscolher(janela, 2010) && ok;
+    // The last row stays unsent, ticked off: the picture shows both.
+    if (TModeloGradeExportacao *modelo = janela.fGrade()->fModelo(); modelo->rowCount() > 1)
+        modelo->setData(modelo->index(modelo->rowCount() - 1, modelo->fColunaSelecao()), Qt::Unchecked, Qt::CheckStateRole);
     // The waiting panel, seen while the send goes on.
     bool painel = false;
     QTimer::singleShot(0, &janela, [&] { painel = salvar(&janela, QStringLiteral("21-bancada-enviando.png")); });
     janela.pExportar();
     ok = painel && ok;
-    ok = salvar(&janela, QStringLiteral("22-bancada-r2010.png")) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("22-bancada-r2010.png")) && ok;
 
     ok = fEscolher(janela, 2099) && ok;
     janela.pExportar();
-    ok = salvar(&janela, QStringLiteral("23-bancada-r2099.png")) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("23-bancada-r2099.png")) && ok;
 
     ok = fEscolher(janela, 2020) && ok;
     janela.pExportar();
-    ok = salvar(&janela, QStringLiteral("24-bancada-r2020.png")) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("24-bancada-r2020.png")) && ok;
     janela.close();
     return ok;
 }

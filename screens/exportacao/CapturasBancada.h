@@ -10,8 +10,8 @@ struct TLoginState;
 // The export workbench in the states a month's work leaves its rows, for the
 // screenshots: on the work context's period and the given company (one whose
 // certificate signs and whose events the service named by the program's endpoint
-// file takes), the workbench sends the company's R-1000, then its R-2010 (the picture
-// of the waiting panel is taken during that send), its closing R-2099 (left waiting
+// file takes), the workbench sends the company's R-1000, then its R-2010 but the last
+// row (the picture of the waiting panel is taken during that send), its closing R-2099 (left waiting
 // for the query) and last its R-2020, which the service refuses because the period
 // is closed. `salvar` takes the picture of a window into a file name of `pasta`.
 namespace CapturasBancada {

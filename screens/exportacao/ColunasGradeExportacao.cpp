@@ -42,12 +42,12 @@ QList<rColunaGrade> fColunasGrade(int tabela)
     // 2099 shows whether the row closes or reopens the period.
     const QString operacao = tabela == 2099 ? QStringLiteral("REABERTURA") : campo("Opera");
     return {primeira,
-            {QStringLiteral("Data"), campo("Dtope"), TTipoColunaGrade::Data, 118},
-            {QStringLiteral("Operação"), operacao, TTipoColunaGrade::Operacao, 72},
-            {QStringLiteral("Recebimento"), campo("Dtrec"), TTipoColunaGrade::Data, 118},
-            {QStringLiteral("Estimativa"), campo("Dtest"), TTipoColunaGrade::Data, 118},
-            {QStringLiteral("Processamento"), campo("Dtpro"), TTipoColunaGrade::Data, 118},
-            {QStringLiteral("Fluxo"), campo("Fluxo"), TTipoColunaGrade::Fluxo, 96},
-            {QStringLiteral("Status"), campo("Statu"), TTipoColunaGrade::Status, 76},
+            {QStringLiteral("Data"), campo("Dtope"), TTipoColunaGrade::Data, 110},
+            {QStringLiteral("Operação"), operacao, TTipoColunaGrade::Operacao, 86},
+            {QStringLiteral("Recebimento"), campo("Dtrec"), TTipoColunaGrade::Data, 110},
+            {QStringLiteral("Estimativa"), campo("Dtest"), TTipoColunaGrade::Data, 110},
+            {QStringLiteral("Processamento"), campo("Dtpro"), TTipoColunaGrade::Data, 110},
+            {QStringLiteral("Fluxo"), campo("Fluxo"), TTipoColunaGrade::Fluxo, 108},
+            {QStringLiteral("Status"), campo("Statu"), TTipoColunaGrade::Status, 80},
             {QString(), QStringLiteral("ENVIO"), TTipoColunaGrade::Selecao, 26}};
 }

@@ -165,7 +165,9 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     linhaEvento->addSpacing(12);
     linhaEvento->addWidget(EdtEmpresa);
     linhaEvento->addWidget(BtnEmpresa);
-    linhaEvento->addWidget(MemRazao, 1);
+    linhaEvento->addWidget(MemRazao, 100);
+    // Without the company controls (R-1000, R-2060) the list stays beside its label.
+    linhaEvento->addStretch(1);
 
     // One grid per event, and an empty one for none.
     PgcGrades = new QStackedWidget(aba);

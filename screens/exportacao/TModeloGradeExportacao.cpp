@@ -19,8 +19,9 @@ int fStatus(const QVariant &status)
     return ok ? n : -1;
 }
 
-// The date as the grid shows it; the time only when there is one.
-QString fTextoData(const QVariant &valor)
+// The date as the grid shows it, with hours and minutes when there is a time (the
+// seconds in its tooltip).
+QString fTextoData(const QVariant &valor, bool completa)
 {
     if (valor.isNull())
         return QString();
@@ -29,7 +30,7 @@ QString fTextoData(const QVariant &valor)
         return valor.toString();
     if (data.time() == QTime(0, 0))
         return data.toString(QStringLiteral("dd/MM/yyyy"));
-    return data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return data.toString(completa ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 } // namespace
@@ -82,14 +83,14 @@ QVariant TModeloGradeExportacao::fValor(int linha, const QString &radicalOuColun
     return FDados->fValor(linha, indice);
 }
 
-QString TModeloGradeExportacao::fTexto(int linha, int coluna) const
+QString TModeloGradeExportacao::fTexto(int linha, int coluna, bool completo) const
 {
     const QVariant valor = FDados->fValor(linha, FCampos.at(coluna));
     switch (FColunas.at(coluna).Tipo) {
     case TTipoColunaGrade::Texto:
         return valor.isNull() ? QString() : valor.toString();
     case TTipoColunaGrade::Data:
-        return fTextoData(valor);
+        return fTextoData(valor, completo);
     case TTipoColunaGrade::Operacao:
         return TextosGradeExportacao::fOperacao(FTabela, FDados->fValor(linha, FOperacao), FDados->fValor(linha, FReabertura));
     case TTipoColunaGrade::Fluxo:
@@ -134,7 +135,7 @@ QVariant TModeloGradeExportacao::data(const QModelIndex &indice, int papel) cons
     switch (papel) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return selecao ? QVariant() : QVariant(fTexto(linha, coluna));
+        return selecao ? QVariant() : QVariant(fTexto(linha, coluna, papel == Qt::ToolTipRole));
     case Qt::CheckStateRole: {
         if (!selecao)
             return QVariant();

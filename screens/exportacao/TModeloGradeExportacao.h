@@ -57,7 +57,7 @@ signals:
 
 private:
     void pDefinirTodos(bool todos);
-    [[nodiscard]] QString fTexto(int linha, int coluna) const;
+    [[nodiscard]] QString fTexto(int linha, int coluna, bool completo = false) const;
 
     int FTabela;
     QList<rColunaGrade> FColunas;
