@@ -59,6 +59,7 @@ parar_servico() {
   wait "$PID_SERVICO" 2>/dev/null || true
 }
 trap parar_servico EXIT
+trap 'exit 130' INT TERM
 URL=""
 for _ in $(seq 600); do
   URL=$(sed -n 's/^url=//p' "$LOG_SERVICO" | head -n 1)
