@@ -162,6 +162,34 @@ TEST_F(BancadaEnvio, ServicoForaDoArMarcaErro)
     EXPECT_TRUE(fBotao(janela, QStringLiteral("Exportar"))->isEnabled());
 }
 
+// The closing's query against a service that answers every post with an error: the
+// engine's message, then "Error ao consultar !"; the rows keep their state and the
+// window is left free.
+TEST_F(BancadaEnvio, ConsultaComServicoForaDoAr)
+{
+    pServicoComFalha({ServicoReinf::TFalha::Http500});
+    rLinhaEncenada l;
+    l.Tabela = 2099;
+    l.Empre = m_empresa;
+    l.Compe = QStringLiteral("201806");
+    l.Statu = 2;
+    l.Fluxo = 1;
+    l.Proto = QString(QStringLiteral("1.2.201806.") + QString(38, QLatin1Char('1')));
+    ASSERT_TRUE(fEncenar(l));
+    ASSERT_TRUE(fAdicionarAoVisualizar(false));
+    TFrmExportacao janela;
+    pAbrir(janela);
+    pEscolherEvento(janela, 2099);
+    ASSERT_EQ(fLinhas(janela), 1);
+    fBotao(janela, QStringLiteral("Consultar"))->click();
+    ASSERT_EQ(mensagens.textos.size(), 2) << fMensagens(mensagens);
+    EXPECT_EQ(mensagens.textos.last(), QStringLiteral("Error ao consultar !"));
+    EXPECT_EQ(fCelula(janela, 0, QStringLiteral("Status")).toString(), QStringLiteral("Aguardando"));
+    EXPECT_FALSE(janela.fOcupada());
+    EXPECT_FALSE(janela.fPainel()->isVisible());
+    EXPECT_TRUE(fBotao(janela, QStringLiteral("Consultar"))->isEnabled());
+}
+
 // The closing: sent, it waits (yellow) under its protocol; "Consultar" queries each
 // protocol of the grid once (three rows share the first, one has another) and stores
 // the answer with every row of that protocol.
