@@ -10,13 +10,19 @@
 //             / the size of the text of those rows (every value as text, UTF-16).
 //             Goal: below 1.
 //
-//   bench-bancada [--linhas 50000] [--repeticoes 3]
+//   bench-bancada [--linhas 50000] [--repeticoes 3] [--com-adicao]
+//
+// The window reads the rows without first adding the ERP's data of the event (parameter
+// "EXML" "02" at 1, as when the data is added from the main window's "Adicionar Dados"):
+// adding is an engine step of its own, not the reading of the rows. --com-adicao keeps
+// the default (each event chosen first runs the adding step).
 //
 // The times are medians of the repetitions; the memory is read from the allocator
 // around the last opening.
 
 #include "bench/comum/BancoBench.h"
 #include "data/login_state.h"
+#include "erp/Parametros.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/controller/TConjuntoDados.h"
 #include "screens/exportacao/TFrmExportacao.h"
@@ -86,14 +92,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int linhas = 50000;
     int repeticoes = 3;
+    bool comAdicao = false;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--linhas") && i + 1 < args.size())
             linhas = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
             repeticoes = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--com-adicao"))
+            comAdicao = true;
         else {
-            erros() << "uso: bench-bancada [--linhas N] [--repeticoes N]" << Qt::endl;
+            erros() << "uso: bench-bancada [--linhas N] [--repeticoes N] [--com-adicao]" << Qt::endl;
             return 2;
         }
     }
@@ -120,6 +129,8 @@ int main(int argc, char **argv)
     const QString dirBanco = pasta.path() + QLatin1Char('/');
     if (!BancoBench::fCriarBanco(dirBanco) || !BancoBench::fPovoarR2010(linhas)
         || !BancoBench::fExecutar(QStringLiteral("INSERT INTO TabReUser (Descr_User, Impre_User, Acess_User) VALUES ('ANA', '2', 'S')"))
+        || !pGravarParametro(QStringLiteral("EXML"), QStringLiteral("02"), comAdicao ? QStringLiteral("2") : QStringLiteral("1"),
+                             QStringLiteral("0"))
         || !TDm::instance().pCommit())
         return 1;
 
@@ -161,7 +172,8 @@ int main(int argc, char **argv)
     }
 
     const qint64 acrescimo = heapJanela - heapCarga;
-    saida << "abertura da bancada: " << linhas << " linhas R-2010, " << repeticoes << " repetições (medianas)" << Qt::endl;
+    saida << "abertura da bancada: " << linhas << " linhas R-2010, " << repeticoes << " repetições (medianas)"
+          << (comAdicao ? ", com a adição de dados a cada evento" : "") << Qt::endl;
     saida << "  janela " << QString::number(sJanela * 1000.0, 'f', 1) << " ms, fObterDados "
           << QString::number(sCarga * 1000.0, 'f', 1) << " ms, razão " << QString::number(sJanela / sCarga, 'f', 2)
           << " (meta <= 1.2)" << Qt::endl;
