@@ -32,7 +32,8 @@ int fExecutarSemJanelas(int argc, char *argv[], const QStringList &argumentos)
     if (opcoes.Ajuda) {
         saida << TOpcoesPrincipal::fUso() << '\n';
         saida << "Com janelas (quando há uma tela): corvex-reinf [TOKEN]; --sem-janelas força o trabalho acima;\n"
-                 "--captura PASTA grava as imagens das janelas em PASTA.\n";
+                 "--captura PASTA [--empresa-envio N] grava as imagens das janelas em PASTA (a bancada envia os eventos\n"
+                 "da empresa N ao serviço do arquivo de endereços do programa).\n";
         return 0;
     }
     const int status = TTarefaPrincipal::fExecutar(opcoes, saida);
@@ -82,8 +83,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "--captura precisa da pasta das imagens\n");
             return 2;
         }
+        // --empresa-envio N: the company whose events the workbench's pictures send.
+        const qsizetype envio = argumentos.indexOf(QStringLiteral("--empresa-envio"));
+        const int empresaEnvio = envio >= 0 && envio + 1 < argumentos.size() ? argumentos.at(envio + 1).toInt() : 0;
         return fCapturarJanelas(app, argumentos.at(captura + 1), TOpcoesPrincipal::fPastaPadrao(),
-                                TUsuariosDemo::fSupervisor(), TUsuariosDemo::fSenhaSupervisor());
+                                TUsuariosDemo::fSupervisor(), TUsuariosDemo::fSenhaSupervisor(), empresaEnvio);
     }
     return fExecutarJanelas(app, argumentos, TOpcoesPrincipal::fPastaPadrao());
 }

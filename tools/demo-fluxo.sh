@@ -14,57 +14,10 @@
 # the build folder (default: build). Exit status 0 when every send and the query
 # answered true.
 set -euo pipefail
-RAIZ=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$RAIZ/build}
-case "$BUILD_DIR" in /*) ;; *) BUILD_DIR=$RAIZ/$BUILD_DIR ;; esac
-PROGRAMA=$BUILD_DIR/app/corvex-reinf
-CLI=$BUILD_DIR/app/cli/corvex-reinf-cli
-SERVICO=$BUILD_DIR/tools/reinf-service/corvex-reinf-servico
-
-# The database folder, as the program takes it.
-PASTA=""
-anterior=""
-for a in "$@"; do
-  case "$a" in
-    --pasta=*) PASTA=${a#--pasta=} ;;
-    *) if [ "$anterior" = "--pasta" ]; then PASTA=$a; fi ;;
-  esac
-  anterior=$a
-done
-PASTA=${PASTA:-${XDG_DATA_HOME:-$HOME/.local/share}/CorvexReinf/Database}
-PASTA=${PASTA%/}
-
-echo "== Banco de demonstração"
-"$PROGRAMA" "$@"
-mkdir -p "$PASTA"
-PASTA=$(cd "$PASTA" && pwd)
-BANCO=$PASTA/KEMPA.GDB
-# Beside the database: the test certificates, the service's state (what it received,
-# kept across runs), the endpoint file, and the program's folder of saved documents.
-TRABALHO=$PASTA/demo
-mkdir -p "$TRABALHO/programa"
-
-echo
-echo "== Serviço Reinf local"
-# shellcheck disable=SC1091
-. "$RAIZ/tools/servico-reinf-local.sh"
-trap parar_servico_reinf EXIT
-iniciar_servico_reinf "$SERVICO" "$TRABALHO" "$RAIZ/resources/schemas"
-echo "Serviço em $URL (estado: $TRABALHO/servico-estado.json)"
-
-# The demo supervisor of the README; its password reaches the program through the
-# environment, not the process list.
-export CORVEX_REINF_SENHA_USUARIO=ADM123
-export CORVEX_REINF_HOME=$TRABALHO/programa
+# shellcheck source=tools/demo-preparo.sh
+. "$(dirname "$0")/demo-preparo.sh"
 COMUM=(--banco "$BANCO" --usuario SUPERVISOR)
 SERVICOS=(--servicos "$INI" --ca "$CA_CRT")
-
-echo
-echo "== Empresa da demonstração"
-PREPARO=$(CORVEX_REINF_SENHA=$SENHA_PFX "$CLI" preparar-demo "${COMUM[@]}" --pfx "$A1_PFX")
-EMPRESA=$(jq -r .empresa <<< "$PREPARO")
-echo "Empresa $(jq -r '"\(.empresa) - \(.razao)"' <<< "$PREPARO"), competência $(jq -r .competencia <<< "$PREPARO"),"
-echo "assinando com o certificado A1 de teste."
 
 echo
 echo "== Adicionar dados do ERP"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the program needs, builds it and runs its main job on the embedded
 # default: the demo database in the user's data folder, created when missing and
-# opened with the embedded Firebird engine (no server), then the demo's work on it
-# (tools/demo-fluxo.sh: adding, sending and querying through the local Reinf service).
+# opened with the embedded Firebird engine (no server).
+#
+# With a display: the demo's preparation (tools/demo-preparo.sh: the database, the local
+# Reinf service in the background with the program's endpoint file pointing at it, the
+# new client's test certificate), then the program's windows; the service stops when
+# the program ends. Without one: the demo's work without windows (tools/demo-fluxo.sh:
+# adding, sending and querying through the local Reinf service).
 # Arguments go to the program (--pasta DIR, --empresas N, --notas N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,11 +17,26 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target corvex-reinf corvex-reinf-gerar-demo corvex-reinf-cli \
   corvex-reinf-servico
 export BUILD_DIR
-# With a display: the demo database first (job without windows), then the login window.
-if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
-  "$BUILD_DIR/app/corvex-reinf" --sem-janelas "$@"
-  echo "Abrindo a janela de login: usuário SUPERVISOR, senha ADM123 (ou CONTADOR / REINF1)."
-  exec "$BUILD_DIR/app/corvex-reinf"
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+  echo "Sem tela: o trabalho do demo sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/)."
+  exec bash tools/demo-fluxo.sh "$@"
 fi
-echo "Sem tela: o trabalho do demo sem janelas. Para ver as janelas: bash tools/capturas.sh (imagens em docs/capturas/)."
-exec bash tools/demo-fluxo.sh "$@"
+
+# shellcheck source=tools/demo-preparo.sh
+. tools/demo-preparo.sh
+CODIGO=$(printf '%04d' "$EMPRESA")
+cat <<FIM
+
+== Janelas
+Entre com o usuário SUPERVISOR, senha ADM123. Em "Competência/Empresa" (menu do botão
+do aplicativo) escolha "Empresa", a empresa $CODIGO - $RAZAO e a competência
+${COMPETENCIA:4:2}/${COMPETENCIA:0:4}; "Gravar". Depois, na aba "Exportações", "Exportação em XML":
+  - R-1000: desmarque todas no quadrado do cabeçalho, marque a linha $CODIGO e "Exportar";
+  - R-2010, R-2020, R-2099...: as linhas já vêm marcadas; "Exportar" as envia ao serviço
+    local e elas ficam verdes ("Finalizado"); o fechamento fica amarelo ("Aguardando")
+    até o "Consultar".
+O serviço Reinf local para quando o programa terminar.
+FIM
+status=0
+"$PROGRAMA" || status=$?
+exit "$status"

@@ -13,6 +13,7 @@
 //
 // Each figure is the median of the repetitions; the ratio is of the medians.
 
+#include "bench/comum/BancoBench.h"
 #include "common/Mensagens.h"
 #include "common/RotinasXmlTexto.h"
 #include "data/AmbienteFirebird.h"
@@ -42,92 +43,12 @@
 namespace {
 
 QTextStream saida(stdout);
-QTextStream erros(stderr);
-
-// Every message of the engine is a failure here.
-class TMensagensContadas final : public IMensagens
-{
-public:
-    void pMostrar(TTipoMensagem, const QString &texto) override
-    {
-        ++falhas;
-        erros << "mensagem: " << texto << Qt::endl;
-    }
-    bool fPerguntar(TTipoMensagem, const QString &) override { return false; }
-    int falhas = 0;
-};
-
-constexpr int Empresa = 12;
-constexpr int Fornecedores = 50;
-const QString Cnpj = QStringLiteral("11222333000181");
-
-bool fExecutar(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(TDm::instance().IdbCorvex());
-    if (!TDm::instance().pIniciarTransacao() || !q.prepare(sql)) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-double fMediana(QList<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const qsizetype n = valores.size();
-    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
-}
-
-// Median seconds of `repeticoes` runs; a run returning false stops the benchmark.
-double fMedir(int repeticoes, const std::function<bool()> &rodada, bool &ok)
-{
-    QList<double> segundos;
-    for (int r = 0; r < repeticoes && ok; ++r) {
-        QElapsedTimer relogio;
-        relogio.start();
-        ok = rodada();
-        segundos << double(relogio.nsecsElapsed()) / 1e9;
-    }
-    return fMediana(segundos);
-}
-
-bool fPovoar(int linhas)
-{
-    if (!fExecutar(QStringLiteral("INSERT INTO TabGrEmpr (Codig_Empr, Razao_Empr, Nocgc_Empr) VALUES (?, 'EMPRESA', ?)"),
-                   {Empresa, Cnpj})
-        || !fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2) VALUES (?, 'S')"), {Empresa})
-        || !fExecutar(QStringLiteral("INSERT INTO TabFiEmpr (Codig_Empr, Compe_Empr, Plano_Empr) VALUES (13, '202405', 1)")))
-        return false;
-    for (int f = 1; f <= Fornecedores; ++f)
-        if (!fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn) VALUES (1, ?, ?)"),
-                       {f, QStringLiteral("PRESTADOR %1").arg(f)}))
-            return false;
-    QSqlQuery q(TDm::instance().IdbCorvex());
-    if (!TDm::instance().pIniciarTransacao())
-        return false;
-    if (!q.prepare(QStringLiteral("INSERT INTO TabRe2010 (Empre_2010, Compe_2010, Dtope_2010, Ambie_2010, Opera_2010,"
-                                  " Seque_2010, Codig_2010, Filia_2010, Statu_2010) VALUES (?, '202405', ?, 2, 0, ?, ?, 13, ?)")))
-        return false;
-    const QDateTime inicio(QDate(2024, 6, 3), QTime(8, 0));
-    for (int i = 0; i < linhas; ++i) {
-        q.addBindValue(Empresa);
-        q.addBindValue(inicio.addSecs(i / Fornecedores));
-        q.addBindValue(i / Fornecedores);
-        q.addBindValue(i % Fornecedores + 1);
-        q.addBindValue(i % 5);
-        if (!q.exec()) {
-            erros << "inserção: " << q.lastError().text() << Qt::endl;
-            return false;
-        }
-    }
-    return TDm::instance().pCommit();
-}
+using BancoBench::erros;
+using BancoBench::fExecutar;
+using BancoBench::fMedir;
+using BancoBench::Cnpj;
+using BancoBench::Empresa;
+using BancoBench::Fornecedores;
 
 // The statement the grid's load runs, read value by value and nothing more.
 qsizetype fLeituraSimples()
@@ -260,7 +181,7 @@ int main(int argc, char **argv)
         else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
             repeticoes = std::max(1, args.at(++i).toInt());
         else {
-            erros << "uso: bench-controller [--linhas N] [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
+            erros() << "uso: bench-controller [--linhas N] [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
             return 2;
         }
     }
@@ -270,7 +191,7 @@ int main(int argc, char **argv)
         return 1;
     if (!qEnvironmentVariableIsSet("CORVEX_REINF_SEGREDOS"))
         qputenv("CORVEX_REINF_SEGREDOS", QFile::encodeName(pasta.filePath(QStringLiteral("segredos.ini"))));
-    TMensagensContadas mensagens;
+    BancoBench::TMensagensContadas mensagens;
     pDefinirMensagens(&mensagens);
     TContextoLogin login;
     login.Estado().UsuarioLogado = QStringLiteral("ANA");
@@ -279,26 +200,10 @@ int main(int argc, char **argv)
     login.Estado().FiltroEmpresas = QStringLiteral(" <> 0 ");
     login.Estado().CompetenciaAtual = QStringLiteral("202405");
 
-    pPrepararAmbienteFirebird();
-    QString erro;
     const QString dirBanco = pasta.path() + QLatin1Char('/');
-    if (!TCriadorBanco::fCriarBanco(dirBanco + QStringLiteral("KEMPA.GDB"), &erro, false)) {
-        erros << "criação do banco: " << erro << Qt::endl;
+    if (!BancoBench::fCriarBanco(dirBanco) || !BancoBench::fPovoarR2010(linhas))
         return 1;
-    }
     TDm &dm = TDm::instance();
-    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), dirBanco, QString())) {
-        erros << "conexão: " << dm.fUltimoErroConexao() << Qt::endl;
-        return 1;
-    }
-    QStringList falhas;
-    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
-    // The stored procedures of the ERP the engine reads through.
-    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
-    if (!esquema || !fPovoar(linhas)) {
-        erros << "esquema: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
-        return 1;
-    }
 
     bool ok = true;
     // Load of the grid against the bare read.
@@ -306,7 +211,7 @@ int main(int argc, char **argv)
     const double sCarga = fMedir(repeticoes, [&] { return controller.fObterDados(2, 2010, Empresa).fQuantidade() == linhas; }, ok);
     const double sLeitura = fMedir(repeticoes, [&] { return fLeituraSimples() == linhas; }, ok);
     if (!ok || mensagens.falhas) {
-        erros << "a carga ou a leitura não trouxe as " << linhas << " linhas" << Qt::endl;
+        erros() << "a carga ou a leitura não trouxe as " << linhas << " linhas" << Qt::endl;
         return 1;
     }
 
@@ -318,7 +223,7 @@ int main(int argc, char **argv)
         return assinados.size() == eventos;
     }, ok);
     if (!ok) {
-        erros << "os eventos não foram assinados: " << assinados.size() << " de " << eventos << Qt::endl;
+        erros() << "os eventos não foram assinados: " << assinados.size() << " de " << eventos << Qt::endl;
         return 1;
     }
     const QString lote = fLote(assinados);
@@ -396,7 +301,7 @@ int main(int argc, char **argv)
     // Once: every write of it reads the whole period.
     const double sGravarCheio = fGravacoes(QStringLiteral("202405"), 1);
     if (sGravar < 0 || sGravarCheio < 0) {
-        erros << "as gravações não deixaram as linhas como esperado" << Qt::endl;
+        erros() << "as gravações não deixaram as linhas como esperado" << Qt::endl;
         return 1;
     }
 

@@ -60,6 +60,12 @@ void TConfiguradorCvxReinf::pConfigurarComponenteCvxReinf(TCvxReinf &cvxReinf, [
     conf.Arquivos().SetSalvar(true);
     conf.Arquivos().SetPathSalvar(pasta + QStringLiteral("docs"));
     conf.Arquivos().SetPathSchemas(pasta + QStringLiteral("Schemas_Reinf"));
+    // The endpoint file beside the program may name a service whose certificate comes
+    // from a CA of its own (a local stand-in of the tax authority): that CA is then
+    // kept beside it and trusted besides the system's.
+    const QString ca = pasta + QLatin1String(NomeCaServicos);
+    if (QFileInfo(ca).isFile())
+        cvxReinf.SSL().setArquivoCA(ca);
 
     TGeralConfReinf &geral = conf.Geral();
     geral.SetExibirErroSchema(true);

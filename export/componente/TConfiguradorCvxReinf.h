@@ -29,6 +29,10 @@ public:
     // give one that returns at once.
     void pDefinirEspera(std::function<void(int milissegundos)> espera);
 
+    // Beside the program: the CA (PEM) of the services of its endpoint file, trusted
+    // besides the system's when the file exists.
+    static constexpr const char *NomeCaServicos = "CvxReinfServicos-ca.pem";
+
     // Folders, layout version, environment, proxy and the fixed values of the system.
     void pConfigurarComponenteCvxReinf(TCvxReinf &cvxReinf, int empresa) const;
     // The company's certificate (or its proxy's): libraries, file or serial number and

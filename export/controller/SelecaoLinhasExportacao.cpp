@@ -44,23 +44,9 @@ TArrExportacao fLinhasParaEnviar(const TConjuntoDados &dados, int tabela)
         const TLinha linha(dados, i, tabela);
         if (fPreenchido(linha.Texto("Recib")) || linha.Inteiro("Statu") >= 2 || linha.Inteiro("Opera") != 0)
             continue;
-        rExportacao e;
-        e.Empre = linha.Inteiro("Empre");
-        e.Compe = linha.Texto("Compe").trimmed();
-        e.Dtope = linha.Data("Dtope");
-        e.Opera = linha.Inteiro("Opera");
-        e.Ambie = linha.Inteiro("Ambie");
-        e.Seque = linha.Inteiro("Seque");
+        rExportacao e = fChaveDaLinha(dados, i, tabela);
         e.Recib = linha.Texto("Recib");
         e.RecAr = linha.Texto("RecAr");
-        if (fContemAtributoCodigNaTabela(tabela))
-            e.Codig = linha.Inteiro("Codig");
-        if (fContemAtributoFiliaNaTabela(tabela))
-            e.Filia = linha.Inteiro("Filia");
-        if (fContemAtributoProceNaTabela(tabela))
-            e.Proce = linha.Texto("Proce");
-        if (fContemAtributoReabeNaTabela(tabela))
-            e.Reabe = linha.Texto("Reabe");
         e.LimparBaseHomologacao = false;
         linhas << e;
     }
@@ -73,27 +59,58 @@ TArrConsulta fLinhasParaConsultar(const TConjuntoDados &dados, int tabela)
     const TConjuntoDados distintos =
         TBaseExportacaoController::fDistinctCDS(dados, fColunaStaging(QStringLiteral("Proto"), tabela));
     for (qsizetype i = 0; i < distintos.fQuantidade(); ++i) {
-        const TLinha linha(distintos, i, tabela);
-        rConsulta c;
-        c.Empre = linha.Inteiro("Empre");
-        c.Compe = linha.Texto("Compe").trimmed();
-        c.Dtope = linha.Data("Dtope");
-        c.Opera = linha.Inteiro("Opera");
-        c.Seque = linha.Inteiro("Seque");
-        c.Ambie = linha.Inteiro("Ambie");
-        c.Proto = linha.Texto("Proto");
-        c.Event = linha.Texto("Event");
-        if (fContemAtributoCodigNaTabela(tabela))
-            c.Codig = linha.Inteiro("Codig");
-        if (fContemAtributoFiliaNaTabela(tabela))
-            c.Filia = linha.Inteiro("Filia");
-        if (fContemAtributoProceNaTabela(tabela))
-            c.Proce = linha.Texto("Proce");
-        if (fContemAtributoReabeNaTabela(tabela))
-            c.Reabe = linha.Texto("Reabe");
+        // The query takes the key, the protocol and the event; not the row's state.
+        rConsulta c = fConsultaDaLinha(distintos, i, tabela);
+        c.Statu = 0;
+        c.Recib.clear();
+        c.RecAr.clear();
         consultas << c;
     }
     return consultas;
+}
+
+rExportacao fChaveDaLinha(const TConjuntoDados &dados, qsizetype linha, int tabela)
+{
+    const TLinha l(dados, linha, tabela);
+    rExportacao e;
+    e.Empre = l.Inteiro("Empre");
+    e.Compe = l.Texto("Compe").trimmed();
+    e.Dtope = l.Data("Dtope");
+    e.Opera = l.Inteiro("Opera");
+    e.Ambie = l.Inteiro("Ambie");
+    e.Seque = l.Inteiro("Seque");
+    if (fContemAtributoCodigNaTabela(tabela))
+        e.Codig = l.Inteiro("Codig");
+    if (fContemAtributoFiliaNaTabela(tabela))
+        e.Filia = l.Inteiro("Filia");
+    if (fContemAtributoProceNaTabela(tabela))
+        e.Proce = l.Texto("Proce");
+    if (fContemAtributoReabeNaTabela(tabela))
+        e.Reabe = l.Texto("Reabe");
+    return e;
+}
+
+rConsulta fConsultaDaLinha(const TConjuntoDados &dados, qsizetype linha, int tabela)
+{
+    const TLinha l(dados, linha, tabela);
+    const rExportacao chave = fChaveDaLinha(dados, linha, tabela);
+    rConsulta c;
+    c.Empre = chave.Empre;
+    c.Compe = chave.Compe;
+    c.Dtope = chave.Dtope;
+    c.Opera = chave.Opera;
+    c.Ambie = chave.Ambie;
+    c.Seque = chave.Seque;
+    c.Codig = chave.Codig;
+    c.Filia = chave.Filia;
+    c.Proce = chave.Proce;
+    c.Reabe = chave.Reabe;
+    c.Proto = l.Texto("Proto");
+    c.Statu = l.Inteiro("Statu");
+    c.Event = l.Texto("Event");
+    c.Recib = l.Texto("Recib");
+    c.RecAr = l.Texto("RecAr");
+    return c;
 }
 
 } // namespace SelecaoLinhasExportacao

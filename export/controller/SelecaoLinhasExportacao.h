@@ -18,4 +18,12 @@ namespace SelecaoLinhasExportacao {
 // their ENVIO.
 [[nodiscard]] TArrConsulta fLinhasParaConsultar(const TConjuntoDados &dados, int tabela);
 
+// The row's key (company, period, operation date, operation, environment, sequence
+// and, where the event has them, counterpart, establishment, process and reopening
+// flag), as the deletion of a staged row takes it.
+[[nodiscard]] rExportacao fChaveDaLinha(const TConjuntoDados &dados, qsizetype linha, int tabela);
+// The row as the details of a staged row take it: its key with its protocol, status,
+// event identifier and receipts.
+[[nodiscard]] rConsulta fConsultaDaLinha(const TConjuntoDados &dados, qsizetype linha, int tabela);
+
 } // namespace SelecaoLinhasExportacao

@@ -41,6 +41,8 @@ public:
     const TConjuntoDados &fObterDados(int ambiente, int tabela);
     const TConjuntoDados &fObterDados(int ambiente, int tabela, int empresa);
     const TConjuntoDados &CdsMaster() const { return FCdsMaster; }
+    // The screen that shows the set orders it and ticks its rows (ENVIO) in place.
+    TConjuntoDados &CdsMaster() { return FCdsMaster; }
     // One record per distinct value of the column (the first of each, in order).
     [[nodiscard]] static TConjuntoDados fDistinctCDS(const TConjuntoDados &dados, const QString &coluna);
     // The grid's index column: PROCESSO (1070), SERVICO (2010, 2020), else EMPRESA.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] QVariant fValor(qsizetype linha, const QString &coluna) const;
     [[nodiscard]] const QVector<QVariant> &fLinha(qsizetype linha) const { return FLinhas.at(linha); }
     void pAdicionarLinha(const QVector<QVariant> &valores);
+    // Puts the rows in the order of the columns given (the first decides, the next
+    // break ties; nulls first), keeping the order they had among equal rows. Rows are
+    // moved, not copied. Names the set does not have are ignored.
+    void pOrdenar(const QStringList &colunas);
 
 private:
     QList<TColunaDados> FColunas;

@@ -18,8 +18,13 @@ void pAbrirAjuda(const QString &consulta)
                           .arg(configuracao.fileName()));
         return;
     }
-    if (!consulta.isEmpty())
-        url.setQuery(QUrlQuery(consulta));
+    if (!consulta.isEmpty()) {
+        QUrlQuery itens(url);
+        const QUrlQuery pagina(consulta);
+        for (const auto &[nome, valor] : pagina.queryItems())
+            itens.addQueryItem(nome, valor);
+        url.setQuery(itens);
+    }
     if (!QDesktopServices::openUrl(url))
-        pMostrarAviso(QStringLiteral("Não foi possível abrir a ajuda em %1.").arg(endereco));
+        pMostrarAviso(QStringLiteral("Não foi possível abrir a ajuda em %1.").arg(url.toString()));
 }

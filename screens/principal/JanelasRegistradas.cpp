@@ -7,6 +7,7 @@
 #include "screens/comum/TFrmConsuReinf.h"
 #include "screens/contexto/TFrmProce.h"
 #include "screens/exportacao/TFrmConsultaProtocolo.h"
+#include "screens/exportacao/TFrmExportacao.h"
 #include "screens/principal/TFrmAltEsquemaCor.h"
 #include "screens/principal/TmdiMenu.h"
 
@@ -21,8 +22,7 @@ std::function<QString()> fConsulta(const QString &tabela, QWidget *pai)
 
 } // namespace
 
-// One line per window the main window opens. The windows of the export workbench join
-// here when they exist.
+// One line per window the main window opens.
 void pRegistrarJanelasSistema()
 {
     static bool registradas = false;
@@ -52,4 +52,6 @@ void pRegistrarJanelasSistema()
                                  [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaProtocolo(pai); });
     TRegistroJanelas::pRegistrar(JanelasSistema::ConsultaCertificados, TModoJanela::Filha,
                                  [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmConsultaCertificados(pai); });
+    TRegistroJanelas::pRegistrar(JanelasSistema::Exportacao, TModoJanela::Modal,
+                                 [](QWidget *pai, TmdiMenu &) -> QWidget * { return new TFrmExportacao(pai); });
 }

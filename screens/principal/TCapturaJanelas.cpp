@@ -11,6 +11,7 @@
 #include "screens/comum/TFrmProgressDev.h"
 #include "screens/comum/TraducaoInterface.h"
 #include "screens/contexto/TFrmProce.h"
+#include "screens/exportacao/CapturasBancada.h"
 #include "screens/login/TConfiguracoesConexao.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/RegistroJanelas.h"
@@ -87,7 +88,7 @@ bool fSalvar(QWidget *janela, const QString &arquivo)
 } // namespace
 
 int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pastaPadrao, const QString &usuario,
-                     const QString &senha)
+                     const QString &senha, int empresaEnvio)
 {
     QApplication::setApplicationName(QStringLiteral("CORVEX Reinf"));
     TMensagensCaptura mensagens;
@@ -179,6 +180,15 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
             const QString arquivo = QStringLiteral("%1-%2.png").arg(10 + i).arg(capturas[i].nome);
             ok = fSalvar(janela.get(), destino.filePath(arquivo)) && ok;
         }
+
+        // The export workbench, sending the company's events to the service of the
+        // program's endpoint file.
+        if (empresaEnvio > 0)
+            ok = CapturasBancada::fCapturar(contexto.Estado(), empresaEnvio, &principal,
+                                            [&destino](QWidget *janela, const QString &arquivo) {
+                                                return fSalvar(janela, destino.filePath(arquivo));
+                                            })
+                 && ok;
 
         // The details of a sent row, the protocol query and the export settings.
         CapturasDetalhes::pApontarServicoCaptura();

@@ -4,7 +4,8 @@
 if(TARGET corvex_screens)
   file(GLOB_RECURSE screens_test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
   add_executable(test_screens ${screens_test_srcs})
-  target_link_libraries(test_screens PRIVATE corvex_screens corvex_testsupport corvex_testservico GTest::gtest Qt6::Test Qt6::Widgets)
+  target_link_libraries(test_screens PRIVATE corvex_screens corvex_demo corvex_testsupport corvex_testservico GTest::gtest Qt6::Test
+    Qt6::Widgets)
   gtest_discover_tests(test_screens DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 600 LABELS screens ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

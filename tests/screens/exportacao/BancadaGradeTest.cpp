@@ -1,0 +1,371 @@
+// The export workbench on rows staged by the test: each event's grid with its texts and
+// colours, the selection box and its header, the company check, the production
+// confirmation answered "Não", the details of a row and the deletion of a row never sent.
+#include "screens/exportacao/BancadaTeste.h"
+
+#include "export/staging/rTransmissao.h"
+#include "support/QStringGTest.h"
+
+#include <QLineEdit>
+
+namespace {
+
+QString u(const char *t) { return QString::fromUtf8(t); }
+
+// What a person reads in a coloured row: red with white text, yellow, green.
+enum class TCor { Nenhuma, Vermelha, Amarela, Verde };
+TCor fCor(const QVariant &fundo)
+{
+    if (!fundo.isValid())
+        return TCor::Nenhuma;
+    const QColor cor = fundo.value<QColor>();
+    const int matiz = cor.hslHue();
+    if (cor.hslSaturation() < 80)
+        return TCor::Nenhuma;
+    if (matiz < 20 || matiz > 340)
+        return TCor::Vermelha;
+    if (matiz >= 40 && matiz <= 70)
+        return TCor::Amarela;
+    if (matiz >= 90 && matiz <= 150)
+        return TCor::Verde;
+    return TCor::Nenhuma;
+}
+
+class BancadaGrade : public BancadaJanela
+{
+protected:
+    void SetUp() override
+    {
+        BancadaJanela::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(fCadastros());
+        ASSERT_TRUE(fUsuarioNoAmbiente(QStringLiteral("2")));
+        ASSERT_TRUE(fAdicionarAoVisualizar(false));
+    }
+};
+
+// Each event's grid: its first column, the texts of "Operação", "Fluxo" and "Status"
+// and the colour of each row's status, the rows in the order of the grid's index.
+TEST_F(BancadaGrade, CadaEventoMostraSeusTextosECores)
+{
+    struct Estado
+    {
+        QVariant statu, fluxo, opera;
+        const char *status, *fluxoTexto, *operacao;
+        TCor cor;
+    };
+    const Estado estados[] = {
+        {QVariant(), QVariant(), 0, "Nenhum", "Sem operação", "Inclusão", TCor::Nenhuma},
+        {0, 0, 1, "Nenhum", "Sem operação", "Alteração", TCor::Nenhuma},
+        {1, 1, 0, "Erro", "Envio do Lote", "Inclusão", TCor::Vermelha},
+        {2, 1, 2, "Aguardando", "Envio do Lote", "Exclusão", TCor::Amarela},
+        {3, 2, 3, "Consultar", "Retorno Eventos", "Cancelar", TCor::Amarela},
+        {4, 2, 7, "Finalizado", "Retorno Eventos", "7", TCor::Verde},
+    };
+    struct Evento
+    {
+        int tabela;
+        const char *primeira, *texto;
+    };
+    const Evento eventos[] = {
+        {1000, "Empresa", "0012 - EMPRESA TESTE"},
+        {1070, "Processo", "0012.0001-23 (1 - Administrativo)"},
+        {2010, "Prestador do Serviço", "0013.000345 - PRESTADOR A"},
+        {2020, "Tomador do Serviço", "0013.000345 - PRESTADOR A"},
+        {2060, "Empresa", "0012 - EMPRESA TESTE"},
+        {2099, "Período", "Maio de 2024"},
+    };
+    for (const Evento &evento : eventos) {
+        int seque = 0;
+        for (const Estado &e : estados) {
+            rLinhaEncenada l;
+            l.Tabela = evento.tabela;
+            // Staged in the reverse order of the grid's.
+            l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(-60 * seque);
+            l.Seque = seque++;
+            l.Opera = e.opera;
+            l.Statu = e.statu;
+            l.Fluxo = e.fluxo;
+            ASSERT_TRUE(fEncenar(l));
+        }
+    }
+    // A reopening and the counterpart that sorts first in the 2010 grid.
+    rLinhaEncenada reabertura;
+    reabertura.Tabela = 2099;
+    reabertura.Reabe = QStringLiteral("S");
+    reabertura.Seque = 10;
+    reabertura.Dtope = QDateTime(QDate(2024, 7, 1), QTime(9, 0));
+    ASSERT_TRUE(fEncenar(reabertura));
+    rLinhaEncenada outro;
+    outro.Codig = 7;
+    ASSERT_TRUE(fEncenar(outro));
+
+    TFrmExportacao janela;
+    pAbrir(janela);
+    EXPECT_EQ(janela.windowTitle(), u("Exportação Reinf - PRODUÇÃO RESTRITA ( AMBIENTE DE TESTE )"));
+    EXPECT_EQ(janela.size(), QSize(999, 612));
+    pConferirNomesAcessiveis(&janela);
+    for (const Evento &evento : eventos) {
+        SCOPED_TRACE(evento.tabela);
+        pEscolherEvento(janela, evento.tabela);
+        const TModeloGradeExportacao *modelo = janela.fGrade()->fModelo();
+        ASSERT_EQ(modelo->headerData(0, Qt::Horizontal).toString(), u(evento.primeira));
+        const int extra = evento.tabela == 2099 || evento.tabela == 2010 ? 1 : 0;
+        ASSERT_EQ(fLinhas(janela), int(std::size(estados)) + extra);
+        const int primeira = evento.tabela == 2010 ? 1 : 0; // provider 7 sorts first
+        if (evento.tabela == 2010) {
+            EXPECT_EQ(fCelula(janela, 0, u(evento.primeira)).toString(), QStringLiteral("0013.000007 - PRESTADOR B"));
+        }
+        for (int i = 0; i < int(std::size(estados)); ++i) {
+            SCOPED_TRACE(i);
+            // Oldest first: the last staged state is the first row.
+            const Estado &e = estados[std::size(estados) - 1 - i];
+            const int linha = primeira + i;
+            EXPECT_EQ(fCelula(janela, linha, u(evento.primeira)).toString(), u(evento.texto));
+            EXPECT_EQ(fCelula(janela, linha, QStringLiteral("Status")).toString(), u(e.status));
+            EXPECT_EQ(fCelula(janela, linha, QStringLiteral("Fluxo")).toString(), u(e.fluxoTexto));
+            EXPECT_EQ(fCelula(janela, linha, u("Operação")).toString(),
+                      evento.tabela == 2099 ? u("Fechamento") : u(e.operacao));
+            EXPECT_EQ(fCor(fCelula(janela, linha, QStringLiteral("Data"), Qt::BackgroundRole)), e.cor);
+            if (e.cor == TCor::Vermelha) {
+                EXPECT_EQ(fCelula(janela, linha, QStringLiteral("Status"), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+            }
+        }
+        if (evento.tabela == 2099) {
+            EXPECT_EQ(fCelula(janela, fLinhas(janela) - 1, u("Operação")).toString(), QStringLiteral("Reabertura"));
+        }
+        // "Consultar" belongs to the closing's grid only; the company controls to the
+        // events filtered by company.
+        EXPECT_EQ(fBotao(janela, QStringLiteral("Consultar"))->isVisible(), evento.tabela == 2099);
+        EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("EdtEmpresa"))->isVisible(),
+                  evento.tabela != 1000 && evento.tabela != 2060);
+    }
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+// A grid with no row says so; a refused company keeps the grid empty, and the company
+// can be corrected in its field.
+TEST_F(BancadaGrade, EmpresaRecusadaDeixaAGradeVazia)
+{
+    rLinhaEncenada l;
+    l.Tabela = 1070;
+    ASSERT_TRUE(fEncenar(l));
+    l.Tabela = 1000;
+    ASSERT_TRUE(fEncenar(l));
+    pContexto(0, QStringLiteral("202405"));
+    TFrmExportacao janela;
+    pAbrir(janela);
+    EXPECT_EQ(fLinhas(janela), 1) << "R-1000 is not filtered by company";
+
+    // Company 0 from the work context, then a code not registered typed in the field.
+    auto *codigo = janela.findChild<QLineEdit *>(QStringLiteral("EdtEmpresa"));
+    const auto recusada = [&](const char *mensagem) {
+        EXPECT_EQ(mensagens.textos, QStringList{u(mensagem)});
+        EXPECT_EQ(fLinhas(janela), 0);
+        EXPECT_EQ(janela.focusWidget(), codigo);
+        EXPECT_TRUE(fBotao(janela, QStringLiteral("Exportar"))->isEnabled()) << "the window is not left disabled";
+        mensagens.pLimpar();
+    };
+    pEscolherNaLista(janela, 1070);
+    recusada("Código da empresa obrigatório !");
+    ASSERT_TRUE(fEmpresa(77, QStringLiteral("SEM OBRIGACAO"), QStringLiteral("45763012000106"), QStringLiteral("N")));
+    codigo->setText(QStringLiteral("77"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    recusada("Empresa não contém obrigatoriedade para o Reinf !");
+    mensagens.pLimpar();
+    codigo->setText(QStringLiteral("12"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(codigo->text(), QStringLiteral("0012"));
+    EXPECT_EQ(janela.fTabela(), 1070);
+    EXPECT_EQ(fLinhas(janela), 1);
+    EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("MemRazao"))->text(), QStringLiteral("EMPRESA TESTE"));
+}
+
+// The selection: a row with a receipt, waiting or of another operation stays grey
+// whatever is clicked; the header clears and restores exactly the sendable rows; in
+// production "Não" to the confirmation sends nothing and keeps the ticks.
+TEST_F(BancadaGrade, SelecaoSoDasLinhasQuePodemSerEnviadas)
+{
+    ASSERT_TRUE(fUsuarioNoAmbiente(QStringLiteral("1")));
+    struct Caso
+    {
+        QVariant statu, opera, recib;
+        bool enviavel;
+    };
+    const Caso casos[] = {
+        {QVariant(), 0, QVariant(), true},
+        {1, 0, QVariant(), true},                       // "Erro", never answered: sendable
+        {4, 0, QStringLiteral("1-05-2024-2010-1"), false}, // with a receipt
+        {2, 0, QVariant(), false},                      // waiting
+        {0, 1, QVariant(), false},                      // an alteration
+    };
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        rLinhaEncenada l;
+        l.Ambie = 1;
+        l.Seque = i;
+        l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(60 * i);
+        l.Statu = casos[i].statu;
+        l.Opera = casos[i].opera;
+        l.Recib = casos[i].recib;
+        ASSERT_TRUE(fEncenar(l));
+    }
+    TFrmExportacao janela;
+    pAbrir(janela);
+    EXPECT_EQ(janela.windowTitle(), u("Exportação Reinf - PRODUÇÃO ( AMBIENTE OFICIAL )"));
+    pEscolherEvento(janela, 2010);
+    ASSERT_EQ(fLinhas(janela), int(std::size(casos)));
+    const auto marcas = [&] {
+        QList<Qt::CheckState> m;
+        for (int i = 0; i < fLinhas(janela); ++i)
+            m << fMarca(janela, i);
+        return m;
+    };
+    const auto esperadas = [&](Qt::CheckState enviavel) {
+        QList<Qt::CheckState> m;
+        for (const Caso &c : casos)
+            m << (c.enviavel ? enviavel : Qt::PartiallyChecked);
+        return m;
+    };
+    EXPECT_EQ(marcas(), esperadas(Qt::Checked));
+    EXPECT_TRUE(janela.fGrade()->fModelo()->fTodosSelecionados());
+
+    // Ticking a grey box leaves it grey.
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        if (!casos[i].enviavel)
+            pClicarMarca(janela, i);
+    EXPECT_EQ(marcas(), esperadas(Qt::Checked));
+
+    // The header: cleared, then restored; only the sendable rows change.
+    pClicarCabecalho(janela);
+    EXPECT_FALSE(janela.fGrade()->fModelo()->fTodosSelecionados());
+    EXPECT_EQ(marcas(), esperadas(Qt::Unchecked));
+    pClicarCabecalho(janela);
+    EXPECT_EQ(marcas(), esperadas(Qt::Checked));
+    // A click on the header beside its box changes nothing.
+    TCabecalhoSelecao *cabecalho = janela.fGrade()->fCabecalho();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(cabecalho->fRetanguloMarca().left() - 200, 4));
+    EXPECT_EQ(marcas(), esperadas(Qt::Checked));
+
+    // Unticking one sendable row clears the header's box.
+    pClicarMarca(janela, 0);
+    EXPECT_EQ(fMarca(janela, 0), Qt::Unchecked);
+    EXPECT_FALSE(janela.fGrade()->fModelo()->fTodosSelecionados());
+
+    // Production: "Não" sends nothing, and the ticks stay as they were.
+    const QList<Qt::CheckState> antes = marcas();
+    mensagens.pProximaResposta(false);
+    fBotao(janela, QStringLiteral("Exportar"))->click();
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Você deseja realmente enviar os dados no ambiente oficial?")});
+    EXPECT_EQ(marcas(), antes);
+    EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2010"), QStringLiteral("Fluxo_2010 IS NOT NULL")), 0);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+// Delete on a row: asked and done only for a row never answered (no receipt, status
+// at most "Erro"); the grid is read again.
+TEST_F(BancadaGrade, DeletaSoLinhaNuncaEnviada)
+{
+    struct Caso
+    {
+        QVariant statu, recib;
+        bool deletavel;
+    };
+    const Caso casos[] = {{1, QVariant(), true}, {2, QVariant(), false}, {4, QStringLiteral("1-05-2024-2010-1"), false},
+                          {QVariant(), QVariant(), true}};
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        rLinhaEncenada l;
+        l.Seque = i;
+        l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(60 * i);
+        l.Statu = casos[i].statu;
+        l.Recib = casos[i].recib;
+        ASSERT_TRUE(fEncenar(l));
+    }
+    TFrmExportacao janela;
+    pAbrir(janela);
+    pEscolherEvento(janela, 2010);
+    ASSERT_EQ(fLinhas(janela), 4);
+    // Refused rows: nothing is asked.
+    for (int i = 0; i < 4; ++i) {
+        if (casos[i].deletavel)
+            continue;
+        pFocarLinha(janela, i);
+        QTest::keyClick(janela.fGrade(), Qt::Key_Delete);
+    }
+    EXPECT_TRUE(mensagens.perguntas.isEmpty());
+    // "Não" keeps the row; "Sim" deletes it.
+    pFocarLinha(janela, 0);
+    QTest::keyClick(janela.fGrade(), Qt::Key_Delete);
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Você realmente deseja deletar esse registro do banco de dados?")});
+    EXPECT_EQ(fLinhas(janela), 4);
+    mensagens.pProximaResposta(true);
+    pFocarLinha(janela, 0);
+    QTest::keyClick(janela.fGrade(), Qt::Key_Delete);
+    ASSERT_EQ(fLinhas(janela), 3);
+    EXPECT_EQ(TBancoTeste::instancia().fContar(QStringLiteral("TabRe2010")), 3);
+    EXPECT_EQ(fCelula(janela, 0, QStringLiteral("Status")).toString(), QStringLiteral("Aguardando"));
+}
+
+// Details: a row without a return says so; otherwise the details window gets the row's
+// key and state, and the grid is read again when an operation ran there.
+TEST_F(BancadaGrade, DetalhesDaLinha)
+{
+    rLinhaEncenada semRetorno;
+    semRetorno.Tabela = 1070;
+    ASSERT_TRUE(fEncenar(semRetorno));
+    rLinhaEncenada finalizada;
+    finalizada.Tabela = 1070;
+    finalizada.Seque = 1;
+    finalizada.Dtope = semRetorno.Dtope.addSecs(60);
+    finalizada.Statu = 4;
+    finalizada.Fluxo = 1;
+    finalizada.Recib = QStringLiteral("1-05-2024-1070-9");
+    finalizada.Proto = QStringLiteral("1.2.202405.0000000000000000009");
+    finalizada.Xmlrt = QStringLiteral("<retornoEventos/>");
+    ASSERT_TRUE(fEncenar(finalizada));
+
+    QList<rTransmissao> pedidos;
+    TFrmExportacao janela(nullptr, {}, [&](const rTransmissao &t, QWidget *) {
+        pedidos << t;
+        // An operation ran there: a new exclusion row.
+        rLinhaEncenada exclusao = finalizada;
+        exclusao.Seque = 2;
+        exclusao.Opera = 2;
+        exclusao.Statu = 4;
+        exclusao.Dtope = finalizada.Dtope.addSecs(60);
+        EXPECT_TRUE(fEncenar(exclusao));
+        return true;
+    });
+    pAbrir(janela);
+    pEscolherEvento(janela, 1070);
+    ASSERT_EQ(fLinhas(janela), 2);
+    // Moving in the 1070 grid shows the row's protocol and receipts.
+    pFocarLinha(janela, 1);
+    EXPECT_EQ(fControle<QLineEdit>(&janela, QStringLiteral("Protocolo"))->text(), finalizada.Proto.toString());
+    EXPECT_EQ(fControle<QLineEdit>(&janela, QStringLiteral("Recibo"))->text(), finalizada.Recib.toString());
+
+    pFocarLinha(janela, 0);
+    QTest::keyClick(janela.fGrade(), Qt::Key_Return);
+    EXPECT_EQ(mensagens.textos, QStringList{u("Esse dado não contém XML !")});
+    EXPECT_TRUE(pedidos.isEmpty());
+
+    TGradeExportacao *grade = janela.fGrade();
+    const QModelIndex celula = grade->fModelo()->index(1, 0);
+    // A double click: the first click of it, then the second.
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+    ASSERT_EQ(pedidos.size(), 1);
+    const rTransmissao &t = pedidos.first();
+    EXPECT_EQ(t.nTabela, 1070);
+    EXPECT_EQ(t.Consulta.Empre, Empresa);
+    EXPECT_EQ(t.Consulta.Seque, 1);
+    EXPECT_EQ(t.Consulta.Statu, 4);
+    EXPECT_EQ(t.Consulta.Proce, finalizada.Proce);
+    EXPECT_EQ(t.Consulta.Recib, finalizada.Recib.toString());
+    EXPECT_EQ(t.Consulta.Proto, finalizada.Proto.toString());
+    EXPECT_EQ(t.Consulta.Dtope, finalizada.Dtope);
+    EXPECT_EQ(fLinhas(janela), 3) << "read again after the details";
+}
+
+} // namespace
