@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <regex>
-#include <set>
 
 namespace ServicoReinf {
 
@@ -18,14 +17,6 @@ constexpr int MaximoEventos = 50;
 TOcorrencia fErro(const TCodigoOcorrencia &c, const std::string &local, const std::string &complemento = {})
 {
     return {2, local, c.codigo, std::string(c.descricao) + complemento};
-}
-
-std::string fTipoMidia(const std::string &cabecalho)
-{
-    std::string tipo = cabecalho.substr(0, cabecalho.find(';'));
-    tipo.erase(std::remove_if(tipo.begin(), tipo.end(), [](unsigned char c) { return c == ' ' || c == '\t'; }), tipo.end());
-    std::transform(tipo.begin(), tipo.end(), tipo.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return tipo;
 }
 
 ApiRestReinf::TResposta fResposta(int status, const TDadosRetornoAssincrono &d, int retryAfter = -1)
@@ -43,6 +34,14 @@ ApiRestReinf::TResposta fRecusa(int status, int cdResposta, const std::string &d
 }
 
 } // namespace
+
+std::string fTipoMidia(const std::string &cabecalho)
+{
+    std::string tipo = cabecalho.substr(0, cabecalho.find(';'));
+    tipo.erase(std::remove_if(tipo.begin(), tipo.end(), [](unsigned char c) { return c == ' ' || c == '\t'; }), tipo.end());
+    std::transform(tipo.begin(), tipo.end(), tipo.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return tipo;
+}
 
 ApiRestReinf::ApiRestReinf(const OpcoesServico &opcoes, const CatalogoSchemas &schemas, ProcessadorReinf &processador,
                            EstadoReinf &estado, std::mutex &trava, std::function<void(const EstadoReinf &)> salvar)

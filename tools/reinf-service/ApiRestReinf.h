@@ -15,6 +15,10 @@ namespace ServicoReinf {
 class CatalogoSchemas;
 class ProcessadorReinf;
 
+// The media type of a Content-Type header without its parameters, in lower case:
+// "Application/XML; charset=utf-8" → "application/xml".
+std::string fTipoMidia(const std::string &cabecalho);
+
 // The REST API of the asynchronous batch (layout 2.1.2), the same for both environments:
 //   POST /recepcao/lotes                     the batch: 201 with a protocol, 415, 422
 //   GET  /consulta/lotes/{protocolo}         1 while processing, then 2 or 3 with the

@@ -14,12 +14,9 @@ constexpr const char *CrRetencaoPrincipal = "116201";
 constexpr const char *CrRetencaoAdicional = "114106";
 constexpr const char *CrCprb = "298501";
 
-std::string e(const std::string &nome, const std::string &valor) { return "<" + nome + ">" + fEscapar(valor) + "</" + nome + ">"; }
+std::string e(const std::string &nome, const std::string &valor) { return fElemento(nome, valor); }
 
-std::string eOpc(const std::string &nome, int64_t valor)
-{
-    return valor > 0 ? e(nome, fValorDecimal(valor)) : std::string();
-}
+std::string eOpc(const std::string &nome, int64_t valor) { return fElementoValor(nome, valor); }
 
 bool fNova(const std::string &versao) { return versao >= "1_03_02"; }
 
@@ -56,13 +53,6 @@ std::string fTomados(const std::string &versao, const std::string &cnpj, const T
     return s + "</RTom>";
 }
 
-std::string fPrestados(const std::string &tpInsc, const std::string &nrInsc, const TValoresRetencao &v)
-{
-    return "<RPrest>" + e("tpInscTomador", tpInsc) + e("nrInscTomador", nrInsc) + e("vlrTotalBaseRet", fValorDecimal(v.base))
-           + e("vlrTotalRetPrinc", fValorDecimal(v.retPrinc)) + eOpc("vlrTotalRetAdic", v.retAdic)
-           + eOpc("vlrTotalNRetPrinc", v.nRetPrinc) + eOpc("vlrTotalNRetAdic", v.nRetAdic) + "</RPrest>";
-}
-
 std::string fCprb(const std::string &versao, int64_t apurado, int64_t suspenso)
 {
     if (fNova(versao))
@@ -70,15 +60,6 @@ std::string fCprb(const std::string &versao, int64_t apurado, int64_t suspenso)
                + "</RCPRB>";
     return "<RCPRB>" + e("codRec", CrCprb) + e("vlrCPApurTotal", fValorDecimal(apurado)) + eOpc("vlrCPRBSusp", suspenso)
            + "</RCPRB>";
-}
-
-void fSomar(TValoresRetencao &a, const TValoresRetencao &b)
-{
-    a.base += b.base;
-    a.retPrinc += b.retPrinc;
-    a.retAdic += b.retAdic;
-    a.nRetPrinc += b.nRetPrinc;
-    a.nRetAdic += b.nRetAdic;
 }
 
 std::string fAbertura(const std::string &nome, const std::string &versao, const std::string &elemento, const std::string &id)
@@ -93,6 +74,49 @@ std::string fIdentificacao(const std::string &perApur, const std::string &tpInsc
 }
 
 } // namespace
+
+std::string fElemento(const std::string &nome, const std::string &valor)
+{
+    return "<" + nome + ">" + fEscapar(valor) + "</" + nome + ">";
+}
+
+std::string fElementoValor(const std::string &nome, int64_t centavos)
+{
+    return centavos > 0 ? fElemento(nome, fValorDecimal(centavos)) : std::string();
+}
+
+std::string fTextoPrestados(const std::string &tpInsc, const std::string &nrInsc, const TValoresRetencao &v)
+{
+    return "<RPrest>" + e("tpInscTomador", tpInsc) + e("nrInscTomador", nrInsc) + e("vlrTotalBaseRet", fValorDecimal(v.base))
+           + e("vlrTotalRetPrinc", fValorDecimal(v.retPrinc)) + eOpc("vlrTotalRetAdic", v.retAdic)
+           + eOpc("vlrTotalNRetPrinc", v.nRetPrinc) + eOpc("vlrTotalNRetAdic", v.nRetAdic) + "</RPrest>";
+}
+
+void fSomarValores(TValoresRetencao &a, const TValoresRetencao &b)
+{
+    a.base += b.base;
+    a.retPrinc += b.retPrinc;
+    a.retAdic += b.retAdic;
+    a.nRetPrinc += b.nRetPrinc;
+    a.nRetAdic += b.nRetAdic;
+}
+
+TTotaisSomados fSomarTotais(const std::vector<TTotaisEvento> &totais)
+{
+    TTotaisSomados s;
+    for (const auto &t : totais) {
+        if (t.temTomados)
+            fSomarValores(s.tomados[t.cnpjPrestador], t.tomados);
+        if (t.temPrestados)
+            fSomarValores(s.prestados[{t.tpInscTomador, t.nrInscTomador}], t.prestados);
+        if (t.temCprb) {
+            s.temCprb = true;
+            s.cprbApurado += t.cprbApurado;
+            s.cprbSuspenso += t.cprbSuspenso;
+        }
+    }
+    return s;
+}
 
 std::string fValorDecimal(int64_t centavos)
 {
@@ -120,7 +144,7 @@ std::string fTextoR5001(const TDadosR5001 &d)
         if (t.temTomados)
             s += fTomados(d.versao, t.cnpjPrestador, t.tomados);
         if (t.temPrestados)
-            s += fPrestados(t.tpInscTomador, t.nrInscTomador, t.prestados);
+            s += fTextoPrestados(t.tpInscTomador, t.nrInscTomador, t.prestados);
         if (t.temCprb)
             s += fCprb(d.versao, t.cprbApurado, t.cprbSuspenso);
         s += "</infoTotal>";
@@ -130,21 +154,7 @@ std::string fTextoR5001(const TDadosR5001 &d)
 
 std::string fTextoR5011(const TDadosR5011 &d)
 {
-    std::map<std::string, TValoresRetencao> tomados;
-    std::map<std::pair<std::string, std::string>, TValoresRetencao> prestados;
-    int64_t cprbApurado = 0, cprbSuspenso = 0;
-    bool temCprb = false;
-    for (const auto &t : d.totais) {
-        if (t.temTomados)
-            fSomar(tomados[t.cnpjPrestador], t.tomados);
-        if (t.temPrestados)
-            fSomar(prestados[{t.tpInscTomador, t.nrInscTomador}], t.prestados);
-        if (t.temCprb) {
-            temCprb = true;
-            cprbApurado += t.cprbApurado;
-            cprbSuspenso += t.cprbSuspenso;
-        }
-    }
+    const TTotaisSomados somados = fSomarTotais(d.totais);
     std::string s = fAbertura("evtTotalContrib", d.versao, "evtTotalContrib", d.id)
                     + fIdentificacao(d.perApur, d.tpInsc, d.nrInsc) + "<ideRecRetorno>"
                     + fStatus(d.cdRetorno, d.descRetorno, d.ocorrencias) + "</ideRecRetorno>"
@@ -152,12 +162,12 @@ std::string fTextoR5011(const TDadosR5011 &d)
     if (!d.nrRecArqBase.empty())
         s += e("nrRecArqBase", d.nrRecArqBase);
     s += e("indExistInfo", d.indExistInfo);
-    for (const auto &[cnpj, v] : tomados)
+    for (const auto &[cnpj, v] : somados.tomados)
         s += fTomados(d.versao, cnpj, v);
-    for (const auto &[tomador, v] : prestados)
-        s += fPrestados(tomador.first, tomador.second, v);
-    if (temCprb)
-        s += fCprb(d.versao, cprbApurado, cprbSuspenso);
+    for (const auto &[tomador, v] : somados.prestados)
+        s += fTextoPrestados(tomador.first, tomador.second, v);
+    if (somados.temCprb)
+        s += fCprb(d.versao, somados.cprbApurado, somados.cprbSuspenso);
     return s + "</infoTotalContrib></evtTotalContrib></Reinf>";
 }
 

@@ -2,7 +2,9 @@
 
 #include "EstadoReinf.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ServicoReinf {
@@ -79,6 +81,24 @@ struct TDadosRetornoLote
 };
 
 std::string fValorDecimal(int64_t centavos);  // 123456 → "1234,56"
+// The writers both layouts share: an element with escaped text, an amount only when above
+// zero, the totals of services provided (RPrest) and the sum of two totals.
+std::string fElemento(const std::string &nome, const std::string &valor);
+std::string fElementoValor(const std::string &nome, int64_t centavos);
+std::string fTextoPrestados(const std::string &tpInsc, const std::string &nrInsc, const TValoresRetencao &v);
+void fSomarValores(TValoresRetencao &a, const TValoresRetencao &b);
+
+// The totals of a period's events summed by service provider, by taker and for the
+// contribution on gross revenue, as the consolidated totals (R-5011, R-9011) give them.
+struct TTotaisSomados
+{
+    std::map<std::string, TValoresRetencao> tomados;
+    std::map<std::pair<std::string, std::string>, TValoresRetencao> prestados;
+    bool temCprb = false;
+    int64_t cprbApurado = 0;
+    int64_t cprbSuspenso = 0;
+};
+TTotaisSomados fSomarTotais(const std::vector<TTotaisEvento> &totais);
 std::string fNamespaceRetorno(const std::string &nome, const std::string &versao);
 
 std::string fTextoR5001(const TDadosR5001 &d);

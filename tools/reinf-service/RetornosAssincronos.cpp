@@ -13,12 +13,9 @@ constexpr const char *CrRetencaoPrincipal = "116201";
 constexpr const char *CrRetencaoAdicional = "114106";
 constexpr const char *CrCprb = "299101";
 
-std::string e(const std::string &nome, const std::string &valor) { return "<" + nome + ">" + fEscapar(valor) + "</" + nome + ">"; }
+std::string e(const std::string &nome, const std::string &valor) { return fElemento(nome, valor); }
 
-std::string eOpc(const std::string &nome, int64_t valor)
-{
-    return valor > 0 ? e(nome, fValorDecimal(valor)) : std::string();
-}
+std::string eOpc(const std::string &nome, int64_t valor) { return fElementoValor(nome, valor); }
 
 // Fields of the answer that must fit their schema whatever the event sent.
 std::string fTexto(const std::string &texto, size_t maximo, const char *vazio = "-")
@@ -53,26 +50,10 @@ std::string fTomados(const std::string &cnpj, const TValoresRetencao &v)
     return s + "</RTom>";
 }
 
-std::string fPrestados(const std::string &tpInsc, const std::string &nrInsc, const TValoresRetencao &v)
-{
-    return "<RPrest>" + e("tpInscTomador", tpInsc) + e("nrInscTomador", nrInsc) + e("vlrTotalBaseRet", fValorDecimal(v.base))
-           + e("vlrTotalRetPrinc", fValorDecimal(v.retPrinc)) + eOpc("vlrTotalRetAdic", v.retAdic)
-           + eOpc("vlrTotalNRetPrinc", v.nRetPrinc) + eOpc("vlrTotalNRetAdic", v.nRetAdic) + "</RPrest>";
-}
-
 std::string fCprb(int64_t apurado, int64_t suspenso)
 {
     return "<RCPRB>" + e("CRCPRB", CrCprb) + e("vlrCRCPRB", fValorDecimal(apurado)) + eOpc("vlrCRCPRBSusp", suspenso)
            + "</RCPRB>";
-}
-
-void fSomar(TValoresRetencao &a, const TValoresRetencao &b)
-{
-    a.base += b.base;
-    a.retPrinc += b.retPrinc;
-    a.retAdic += b.retAdic;
-    a.nRetPrinc += b.nRetPrinc;
-    a.nRetAdic += b.nRetAdic;
 }
 
 std::string fAbertura(const std::string &nome, const std::string &elemento, const std::string &id)
@@ -109,7 +90,7 @@ std::string fTextoR9001(const TDadosR5001 &d, const std::string &dhRecepcao)
         if (t.temTomados)
             s += fTomados(t.cnpjPrestador, t.tomados);
         if (t.temPrestados)
-            s += fPrestados(t.tpInscTomador, t.nrInscTomador, t.prestados);
+            s += fTextoPrestados(t.tpInscTomador, t.nrInscTomador, t.prestados);
         if (t.temCprb)
             s += fCprb(t.cprbApurado, t.cprbSuspenso);
         s += "</ideEstab></infoTotal>";
@@ -119,21 +100,7 @@ std::string fTextoR9001(const TDadosR5001 &d, const std::string &dhRecepcao)
 
 std::string fTextoR9011(const TDadosR5011 &d, const std::string &dhRecepcao, const std::string &identEscritDCTF)
 {
-    std::map<std::string, TValoresRetencao> tomados;
-    std::map<std::pair<std::string, std::string>, TValoresRetencao> prestados;
-    int64_t cprbApurado = 0, cprbSuspenso = 0;
-    bool temCprb = false;
-    for (const auto &t : d.totais) {
-        if (t.temTomados)
-            fSomar(tomados[t.cnpjPrestador], t.tomados);
-        if (t.temPrestados)
-            fSomar(prestados[{t.tpInscTomador, t.nrInscTomador}], t.prestados);
-        if (t.temCprb) {
-            temCprb = true;
-            cprbApurado += t.cprbApurado;
-            cprbSuspenso += t.cprbSuspenso;
-        }
-    }
+    const TTotaisSomados somados = fSomarTotais(d.totais);
     TDadosProcessamento p = d.processamento;
     if (p.nrProtEntr.empty())
         p.nrProtEntr = "-";
@@ -144,12 +111,12 @@ std::string fTextoR9011(const TDadosR5011 &d, const std::string &dhRecepcao, con
     if (d.cdRetorno != "0")
         return s + "</evtTotalContrib></Reinf>";
     s += "<infoTotalContrib>" + e("indExistInfo", d.indExistInfo) + e("identEscritDCTF", identEscritDCTF);
-    for (const auto &[cnpj, v] : tomados)
+    for (const auto &[cnpj, v] : somados.tomados)
         s += fTomados(cnpj, v);
-    for (const auto &[tomador, v] : prestados)
-        s += fPrestados(tomador.first, tomador.second, v);
-    if (temCprb)
-        s += fCprb(cprbApurado, cprbSuspenso);
+    for (const auto &[tomador, v] : somados.prestados)
+        s += fTextoPrestados(tomador.first, tomador.second, v);
+    if (somados.temCprb)
+        s += fCprb(somados.cprbApurado, somados.cprbSuspenso);
     return s + "</infoTotalContrib></evtTotalContrib></Reinf>";
 }
 

@@ -107,15 +107,6 @@ std::string fMinusculas(std::string texto)
     return texto;
 }
 
-// The media type without its parameters: "text/xml; charset=utf-8" → "text/xml".
-std::string fTipoMidia(const std::string &cabecalho)
-{
-    std::string tipo = fMinusculas(cabecalho.substr(0, cabecalho.find(';')));
-    tipo.erase(std::remove_if(tipo.begin(), tipo.end(), [](unsigned char c) { return c == ' ' || c == '\t'; }),
-               tipo.end());
-    return tipo;
-}
-
 bool fPortaEmUso(int porta)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
