@@ -37,6 +37,10 @@ EnviarLoteEventos_1.30=$URL/RecepcaoLoteReinf.svc
 ConsultarLoteEventos_1.30=$URL/ConsultasReinf.svc
 EnviarLoteEventos_1.32=$URL/WsREINF/RecepcaoLoteReinf.svc
 ConsultarLoteEventos_1.32=$URL/WsREINF/ConsultasReinf.svc
+[ReinfRest_H]
+RecepcaoLotes=$URL/recepcao/lotes
+ConsultaLotes=$URL/consulta/lotes
+ConsultaReciboEvento=$URL/consulta/reciboevento
 FIM
 }
 

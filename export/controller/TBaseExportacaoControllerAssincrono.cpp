@@ -15,6 +15,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <tuple>
 
 bool TBaseExportacaoController::fLeiauteAssincrono()
@@ -92,7 +94,17 @@ bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDad
     int passo = 0;
     bool resultado = true;
     FConsultar = true;
+    const TExportacaoAssincronaDAO dao;
     for (const rConsulta &c : protocolos) {
+        // A batch whose rows all have their answers leaves nothing to complete: the old
+        // protocols a grid shows (of companies whose certificate may be gone since) are
+        // not asked again.
+        const TArrLinhasAguardando doProtocolo = dao.fLinhasDoProtocolo(tabela, c.Proto);
+        if (std::none_of(doProtocolo.cbegin(), doProtocolo.cend(),
+                         [](const rLinhaAguardando &l) { return l.Status == TStatusExportacao::Aguardando; })) {
+            barra.pPosicao(++passo);
+            continue;
+        }
         TCvxReinf componente;
         if (fPrepararConsulta(componente, c.Empre)) {
             const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente);
@@ -103,7 +115,6 @@ bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDad
         barra.pPosicao(++passo);
         barra.pProcessarEventos();
     }
-    const TExportacaoAssincronaDAO dao;
     for (const rGrupoSemProtocolo &g : semProtocolo) {
         const TArrLinhasAguardando linhas = dao.fLinhasAguardando(tabela, g.Ambie, g.Empre, g.Compe, true);
         if (!linhas.isEmpty()) {

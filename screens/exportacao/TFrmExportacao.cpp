@@ -464,7 +464,7 @@ void TFrmExportacao::pRecarregar()
             recusada = true;
         }
     }
-    BtnConsultar->setVisible(FTabela == 2099);
+    BtnConsultar->setVisible(fConsultaPermitida());
     if (carregou && fGrade())
         fGrade()->setFocus();
     else if (recusada)
@@ -547,9 +547,16 @@ void TFrmExportacao::pExportar()
         fGrade()->setFocus();
 }
 
+// On layout 1.03 only the closing has a protocol to query; on 2.1.2 every batch is
+// answered later, so every event's rows are completed by querying their protocols.
+bool TFrmExportacao::fConsultaPermitida() const
+{
+    return FTabela == 2099 || (FTabela != 0 && TBaseExportacaoController::fLeiauteAssincrono());
+}
+
 void TFrmExportacao::pConsultar()
 {
-    if (fOcupada() || FTabela != 2099)
+    if (fOcupada() || !fConsultaPermitida())
         return;
     if (FControlesEmpresa && !fValidarEmpresa())
         return;

@@ -47,7 +47,8 @@ public:
     // The window's actions, as its controls run them.
     void pRecarregar();       // the chosen event, with the adding step when the parameter asks
     void pExportar();         // "Exportar"
-    void pConsultar();        // "Consultar" (R-2099)
+    void pConsultar();        // "Consultar" (R-2099; every event on layout 2.1.2)
+    [[nodiscard]] bool fConsultaPermitida() const;
     void pDetalhes();         // double click on a row
     void pDeletar();          // Delete in the grid
     void pAlternarSelecao();  // the selection header's box

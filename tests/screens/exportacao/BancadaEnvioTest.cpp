@@ -5,6 +5,7 @@
 #include "screens/exportacao/BancadaTeste.h"
 
 #include "common/StatusExportacao.h"
+#include "reinf/documents/ConversaoReinf.h"
 #include "tools/reinf-service/OpcoesServico.h"
 
 #include <QLineEdit>
@@ -253,3 +254,52 @@ TEST_F(BancadaEnvio, ConsultaDoFechamentoUmaVezPorProtocolo)
 }
 
 } // namespace
+
+// On layout 2.1.2 a send only posts the batch: the rows wait ("Aguardando") with their
+// protocol, are no longer offered for sending, and "Consultar", offered for every event
+// on this layout, completes them with the service's answers and receipts.
+TEST_F(BancadaEnvio, Leiaute212EnvioAguardaEConsultarFinaliza)
+{
+    ASSERT_TRUE(pGravarParametro(QStringLiteral("EXCO"), QStringLiteral("12"), QString::number(int(TVersaoReinf::v2_01_02)),
+                                 QStringLiteral("0")));
+    TFrmExportacao janela;
+    pAbrir(janela);
+    for (const int evento : {1000, 2010}) {
+        SCOPED_TRACE(evento);
+        pEscolherEvento(janela, evento);
+        EXPECT_TRUE(fBotao(janela, QStringLiteral("Consultar"))->isVisibleTo(&janela));
+        if (evento == 1000) {
+            // Only the new client's registration.
+            const int linha = fLinhaDe(janela, fStrZero(m_empresa, 4));
+            ASSERT_GE(linha, 0);
+            if (janela.fGrade()->fModelo()->fTodosSelecionados())
+                pClicarCabecalho(janela);
+            pClicarMarca(janela, linha);
+        }
+        QList<int> marcadas;
+        for (int i = 0; i < fLinhas(janela); ++i)
+            if (fMarca(janela, i) == Qt::Checked)
+                marcadas << i;
+        ASSERT_FALSE(marcadas.isEmpty());
+        const QString tabela = QStringLiteral("TabRe%1").arg(evento);
+        const QString daEmpresa = QStringLiteral("Empre_%1 = %2").arg(evento).arg(m_empresa);
+
+        fBotao(janela, QStringLiteral("Exportar"))->click();
+        EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        for (const int i : marcadas) {
+            EXPECT_EQ(fCelula(janela, i, QStringLiteral("Status")).toString(), QStringLiteral("Aguardando"));
+            EXPECT_EQ(fMarca(janela, i), Qt::PartiallyChecked) << "a row waiting for its answer is not sent again";
+        }
+        EXPECT_EQ(fContarOnde(tabela, QStringLiteral("%1 AND Coalesce(Trim(Proto_%2), '') <> ''").arg(daEmpresa).arg(evento)),
+                  marcadas.size());
+
+        fBotao(janela, QStringLiteral("Consultar"))->click();
+        EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+        EXPECT_TRUE(fBotao(janela, QStringLiteral("Exportar"))->isEnabled());
+        for (const int i : marcadas)
+            EXPECT_EQ(fCelula(janela, i, QStringLiteral("Status")).toString(), QStringLiteral("Finalizado"));
+        EXPECT_EQ(fContarOnde(tabela, QStringLiteral("%1 AND Statu_%2 = 4 AND Recib_%2 IS NOT NULL").arg(daEmpresa).arg(evento)),
+                  marcadas.size());
+        mensagens.pLimpar();
+    }
+}
