@@ -10,7 +10,7 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
 {
     registro.pLimpar();
     const QString municipio = fColunaMunicipio(QStringLiteral("B.Munic_Empr"), QStringLiteral("C.Munic_Forn"));
-    auto q = fLer(QStringLiteral("SELECT A.Dtemi_Is56, A.Notaf_Is56, A.Serie_Is56, A.Vlnot_Is56, A.Inssr_Is56,"
+    TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Is56, A.Notaf_Is56, A.Serie_Is56, A.Vlnot_Is56, A.Inssr_Is56,"
                                  " A.Servi_Is56, A.Obser_Is56, B.Nocgc_Empr, C.Nocgc_Forn, D.Reinf_Serv"
                                  " FROM TabFiIs56 A"
                                  " JOIN TabGrEmpr B ON A.Empre_Is56 = B.Codig_Empr"
@@ -21,7 +21,8 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
                                        " WHERE A.Empre_Is56 = ? AND A.Compe_Is56 = ? AND A.Forne_Is56 = ? AND")
                       + fCondicaoSituacao(QStringLiteral("A.Sitnf_Is56")),
                   {estabelecimento, competencia, prestador});
-    const TLinhaConsulta linha(*q);
+    QSqlQuery *q = leitura.Query.get();
+    const TLinhaConsulta &linha = *leitura.Linha;
     while (q->next()) {
         registro.cnpjPrestador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
         pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());

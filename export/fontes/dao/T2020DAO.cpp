@@ -62,7 +62,7 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
 {
     registro.pLimpar();
     const QString municipio = fColunaMunicipio(QStringLiteral("C.Munic_Empr"), QStringLiteral("D.Munic_Forn"));
-    auto q = fLer(QStringLiteral("SELECT A.Dtemi_Liss, A.Nfini_Liss, A.Serie_Liss, A.Valor_Liss, A.Inssr_Liss,"
+    TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Liss, A.Nfini_Liss, A.Serie_Liss, A.Valor_Liss, A.Inssr_Liss,"
                                  " A.Obser_Liss, B.Vlcon_Siss, C.Nocgc_Empr, D.Nocgc_Forn, E.Reinf_Serv"
                                  " FROM TabFiLiss A"
                                  " JOIN TabFiSiss B ON A.Empre_Liss = B.Empre_Siss AND A.Compe_Liss = B.Compe_Siss"
@@ -80,7 +80,8 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
     TRetencaoADistribuir restante;
     QString chaveAnterior;
     bool primeira = true;
-    const TLinhaConsulta linha(*q);
+    QSqlQuery *q = leitura.Query.get();
+    const TLinhaConsulta &linha = *leitura.Linha;
     while (q->next()) {
         pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
         registro.cnpjTomador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
