@@ -14,6 +14,7 @@
 // client's time goes is printed beside it: the data source alone, and the storing of
 // the two reported XMLs (the batch before the post, its return).
 
+#include "bench/comum/BancoBench.h"
 #include "common/CaminhoAplicacao.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
@@ -48,18 +49,7 @@ namespace {
 QTextStream saida(stdout);
 QTextStream erros(stderr);
 
-// Every message of the engine is a failure here.
-class TMensagensContadas final : public IMensagens
-{
-public:
-    void pMostrar(TTipoMensagem, const QString &texto) override
-    {
-        ++falhas;
-        erros << "mensagem: " << texto << Qt::endl;
-    }
-    bool fPerguntar(TTipoMensagem, const QString &) override { return false; }
-    int falhas = 0;
-};
+using BancoBench::TMensagensContadas;
 
 constexpr int Empresa = 12;
 constexpr int Estabelecimento = 13;

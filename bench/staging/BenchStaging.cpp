@@ -10,6 +10,7 @@
 // return is measured on its own. Both ways of committing are
 // measured: every write on its own, and each phase of the send in one TGrupoGravacoes.
 
+#include "bench/comum/BancoBench.h"
 #include "data/AmbienteFirebird.h"
 #include "data/CriadorBanco.h"
 #include "data/EsquemaBanco.h"
@@ -37,18 +38,7 @@ namespace {
 QTextStream saida(stdout);
 QTextStream erros(stderr);
 
-// Every message of the engine is a failure here.
-class TMensagensContadas final : public IMensagens
-{
-public:
-    void pMostrar(TTipoMensagem, const QString &texto) override
-    {
-        ++falhas;
-        erros << "mensagem: " << texto << Qt::endl;
-    }
-    bool fPerguntar(TTipoMensagem, const QString &) override { return false; }
-    int falhas = 0;
-};
+using BancoBench::TMensagensContadas;
 
 constexpr int Tabela = 2010;
 

@@ -523,19 +523,28 @@ void TFrmExportacao::pExportar()
         return;
     if (FAmbiente == 1 && !fConfirmar(QStringLiteral("Você deseja realmente enviar os dados no ambiente oficial?")))
         return;
-    {
-        const TOcupado ocupado(*this, QStringLiteral("Enviando..."), true);
+    pExecutarPasso(QStringLiteral("Enviando..."), QStringLiteral("Error ao enviar !"), [this] {
         rDadosSoap dados;
         dados.aExportacao = SelecaoLinhasExportacao::fLinhasParaEnviar(FBase->CdsMaster(), FTabela);
+        return FBase->fExportarDados(FTabela, dados);
+    });
+}
+
+// A send or a query: the window busy with its waiting panel, the documents folder
+// emptied, the engine's step, its failure shown (a data source that failed while the
+// events were filled leaves the rows in their state and the window open), and the grid
+// read again from the database whatever happened.
+void TFrmExportacao::pExecutarPasso(const QString &legenda, const QString &falha, const std::function<bool()> &passo)
+{
+    {
+        const TOcupado ocupado(*this, legenda, true);
         try {
             TBaseExportacaoController::LimparDocsPasta();
-            if (!FBase->fExportarDados(FTabela, dados)) {
+            if (!passo()) {
                 PnlAguarde->pOcultar();
-                pMostrarAviso(QStringLiteral("Error ao enviar !"));
+                pMostrarAviso(falha);
             }
         } catch (const std::exception &erro) {
-            // A data source that failed while the events were filled: the rows keep
-            // their state and the window stays open.
             PnlAguarde->pOcultar();
             pMostrarErro(QString::fromUtf8(erro.what()));
         }
@@ -560,26 +569,11 @@ void TFrmExportacao::pConsultar()
         return;
     if (FControlesEmpresa && !fValidarEmpresa())
         return;
-    {
-        const TOcupado ocupado(*this, QStringLiteral("Consultando..."), true);
+    pExecutarPasso(QStringLiteral("Consultando..."), QStringLiteral("Error ao consultar !"), [this] {
         rDadosSoap dados;
         dados.aConsulta = SelecaoLinhasExportacao::fLinhasParaConsultar(FBase->CdsMaster(), FTabela);
-        try {
-            TBaseExportacaoController::LimparDocsPasta();
-            if (!FBase->fConsultarDados(FTabela, dados)) {
-                PnlAguarde->pOcultar();
-                pMostrarAviso(QStringLiteral("Error ao consultar !"));
-            }
-        } catch (const std::exception &erro) {
-            PnlAguarde->pOcultar();
-            pMostrarErro(QString::fromUtf8(erro.what()));
-        }
-        pLimparCampos();
-        PnlAguarde->pMostrar(LegendaCarregando, false);
-        pCarregarDados();
-    }
-    if (fGrade())
-        fGrade()->setFocus();
+        return FBase->fConsultarDados(FTabela, dados);
+    });
 }
 
 void TFrmExportacao::pDetalhes()

@@ -62,6 +62,7 @@ protected:
 private:
     class TOcupado;
     void pOcupar(const QString &legenda, bool comBarra);
+    void pExecutarPasso(const QString &legenda, const QString &falha, const std::function<bool()> &passo);
     void pDesocupar();
     void pAbrir();
     [[nodiscard]] int fEventoEscolhido() const;
