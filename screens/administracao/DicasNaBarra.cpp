@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -36,4 +37,24 @@ void pMostrarDicasNaBarra(QWidget *janela, QStatusBar *barra)
         if (controle->focusPolicy() != Qt::NoFocus && !controle->toolTip().isEmpty())
             controle->installEventFilter(filtro);
     }
+}
+
+QStatusBar *fMontarCorpoComBarra(QWidget *janela, QLayout *campos, QLayout *botoes)
+{
+    auto *barra = new QStatusBar(janela);
+    barra->setObjectName(QStringLiteral("StbMensagem"));
+    barra->setSizeGripEnabled(false);
+    barra->setAccessibleName(QStringLiteral("Mensagem"));
+
+    auto *corpo = new QVBoxLayout(janela);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    auto *conteudo = new QVBoxLayout;
+    conteudo->setContentsMargins(10, 10, 10, 6);
+    conteudo->addLayout(campos);
+    conteudo->addSpacing(8);
+    conteudo->addLayout(botoes);
+    corpo->addLayout(conteudo);
+    corpo->addStretch(1);
+    corpo->addWidget(barra);
+    return barra;
 }

@@ -93,21 +93,7 @@ TFrmUsuario::TFrmUsuario(QWidget *pai, std::function<QString()> consultarUsuario
     botoes->addWidget(BtnCancelar);
     botoes->addWidget(BtnGravar);
 
-    StbMensagem = new QStatusBar(this);
-    StbMensagem->setObjectName(QStringLiteral("StbMensagem"));
-    StbMensagem->setSizeGripEnabled(false);
-    StbMensagem->setAccessibleName(QStringLiteral("Mensagem"));
-
-    auto *corpo = new QVBoxLayout(this);
-    corpo->setContentsMargins(0, 0, 0, 0);
-    auto *conteudo = new QVBoxLayout;
-    conteudo->setContentsMargins(10, 10, 10, 6);
-    conteudo->addLayout(grade);
-    conteudo->addSpacing(8);
-    conteudo->addLayout(botoes);
-    corpo->addLayout(conteudo);
-    corpo->addStretch(1);
-    corpo->addWidget(StbMensagem);
+    StbMensagem = fMontarCorpoComBarra(this, grade, botoes);
 
     connect(EdtUsuario, &QLineEdit::returnPressed, this, [this] {
         if (fValidarUsuario())
