@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace {
 
-constexpr int kCaracteresPorLinha = 76;
+constexpr qsizetype kCaracteresPorLinha = 76;
 // A stored XML is a batch of at most 100 signed events; anything that inflates past
 // this is not one of ours and is refused instead of exhausting memory.
 constexpr qsizetype kLimiteDescompactado = qsizetype(512) * 1024 * 1024;
@@ -18,17 +20,47 @@ QString fSemQuebras(const QString &texto)
     return QString(texto).remove(QStringLiteral("\r\n"));
 }
 
+// One deflate state per thread, reset between texts: setting one up takes a quarter of
+// a megabyte of tables, which costs more than compressing a row's XML. The bytes are
+// those of compress2 at the default level.
+class TCompressor
+{
+public:
+    TCompressor() { FPronto = deflateInit(&FFluxo, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~TCompressor()
+    {
+        if (FPronto)
+            deflateEnd(&FFluxo);
+    }
+    TCompressor(const TCompressor &) = delete;
+    TCompressor &operator=(const TCompressor &) = delete;
+
+    QByteArray fComprimir(const QByteArray &dados)
+    {
+        if (!FPronto || deflateReset(&FFluxo) != Z_OK)
+            throw ECompactacaoXML(QStringLiteral("Não foi possível compactar o XML (zlib %1).").arg(Z_STREAM_ERROR));
+        const uLong tamanho = deflateBound(&FFluxo, static_cast<uLong>(dados.size()));
+        QByteArray saida(static_cast<qsizetype>(tamanho), Qt::Uninitialized);
+        FFluxo.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+        FFluxo.avail_in = static_cast<uInt>(dados.size());
+        FFluxo.next_out = reinterpret_cast<Bytef *>(saida.data());
+        FFluxo.avail_out = static_cast<uInt>(tamanho);
+        const int rc = deflate(&FFluxo, Z_FINISH);
+        if (rc != Z_STREAM_END)
+            throw ECompactacaoXML(QStringLiteral("Não foi possível compactar o XML (zlib %1).").arg(rc));
+        saida.resize(static_cast<qsizetype>(FFluxo.total_out));
+        return saida;
+    }
+
+private:
+    z_stream FFluxo{};
+    bool FPronto = false;
+};
+
 QByteArray fComprimir(const QByteArray &dados)
 {
-    uLongf tamanho = compressBound(static_cast<uLong>(dados.size()));
-    QByteArray saida(static_cast<qsizetype>(tamanho), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef *>(saida.data()), &tamanho,
-                             reinterpret_cast<const Bytef *>(dados.constData()),
-                             static_cast<uLong>(dados.size()), Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
-        throw ECompactacaoXML(QStringLiteral("Não foi possível compactar o XML (zlib %1).").arg(rc));
-    saida.resize(static_cast<qsizetype>(tamanho));
-    return saida;
+    thread_local TCompressor compressor;
+    return compressor.fComprimir(dados);
 }
 
 QByteArray fDescomprimir(const QByteArray &dados)
@@ -75,8 +107,8 @@ QString TCompactacaoService::compactarXML(const QString &xml)
     saida.reserve(base64.size() + base64.size() / kCaracteresPorLinha * 2);
     for (qsizetype i = 0; i < base64.size(); i += kCaracteresPorLinha) {
         if (i > 0)
-            saida += QStringLiteral("\r\n");
-        saida += QString::fromLatin1(base64.mid(i, kCaracteresPorLinha));
+            saida += QLatin1String("\r\n");
+        saida += QLatin1String(base64.constData() + i, std::min(kCaracteresPorLinha, base64.size() - i));
     }
     return saida;
 }

@@ -176,7 +176,7 @@ void TDFeWebService::TransmitirEnvelope()
     // Unsigned XML goes with its UTF-8 declaration; a signed envelope goes as it was signed.
     QString envio = EnvelopeSoap;
     if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive))
-        && !envio.toLower().contains(QLatin1String("<signature"))) {
+        && !envio.contains(QLatin1String("<signature"), Qt::CaseInsensitive)) {
         if (!envio.left(50).contains(QLatin1String("encoding=\"utf-8\""), Qt::CaseInsensitive))
             envio.prepend(DeclaracaoUtf8);
     }

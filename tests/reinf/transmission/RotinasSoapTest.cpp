@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <initializer_list>
+
 namespace {
 
 struct CasoExtrair
@@ -77,5 +81,46 @@ TEST_P(DecodificarTexto, SubstituiNaOrdem)
 
 INSTANTIATE_TEST_SUITE_P(Casos, DecodificarTexto, ::testing::ValuesIn(CasosDecodificar),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+
+QStringList fLista(std::initializer_list<const char *> textos)
+{
+    QStringList lista;
+    for (const char *t : textos)
+        lista << QString::fromUtf8(t);
+    return lista;
+}
+
+// The decoding is one pass; its result must stay that of replacing each name over the
+// whole text one after the other, "&amp;" first, which is how these answers have always
+// been read. Texts made of the pieces where the two could differ.
+TEST(DecodificarTextoSequencia, IgualASubstituirNomePorNome)
+{
+    const QStringList nomes = fLista({"&amp;",    "&lt;",     "&gt;",     "&quot;",   "&#39;",    "&aacute;", "&Aacute;",
+                                      "&acirc;",  "&Acirc;",  "&atilde;", "&Atilde;", "&agrave;", "&Agrave;", "&eacute;",
+                                      "&Eacute;", "&ecirc;",  "&Ecirc;",  "&iacute;", "&Iacute;", "&oacute;", "&Oacute;",
+                                      "&otilde;", "&Otilde;", "&ocirc;",  "&Ocirc;",  "&uacute;", "&Uacute;", "&uuml;",
+                                      "&Uuml;",   "&ccedil;", "&Ccedil;", "&apos;"});
+    const QStringList trocas = fLista({"&", "<", ">", "\"", "'", "á", "Á", "â", "Â", "ã", "Ã", "à", "À", "é", "É", "ê",
+                                       "Ê", "í", "Í", "ó", "Ó", "õ", "Õ", "ô", "Ô", "ú", "Ú", "ü", "Ü", "ç", "Ç", "'"});
+    const auto fReferencia = [&](QString r) {
+        for (qsizetype k = 0; k < nomes.size(); ++k)
+            r.replace(nomes.at(k), trocas.at(k));
+        return r;
+    };
+    const QStringList pedacos = fLista({"&", "amp;", "&amp;", "lt;", "&lt;", "gt;", "ccedil;", "&#39;", "#39;", "apos;",
+                                        "&apos", ";", "x", "ã", "&amp;amp;", "&nbsp;", "aacute", "Uuml;"});
+    quint32 semente = 12345;
+    const auto fProximo = [&semente](qsizetype n) {
+        semente = semente * 1103515245u + 12345u;
+        return qsizetype((semente >> 16) % quint32(n));
+    };
+    for (int caso = 0; caso < 5000; ++caso) {
+        QString texto;
+        for (qsizetype p = fProximo(12); p > 0; --p)
+            texto += pedacos.at(fProximo(pedacos.size()));
+        ASSERT_EQ(DecodificarTextoXml(texto.toUtf8()), fReferencia(texto)) << qPrintable(texto);
+    }
+}
 
 } // namespace
