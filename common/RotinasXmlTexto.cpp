@@ -89,6 +89,9 @@ QString fRemovePrimeiraTagEventoNoXML(const QString &xml)
 QString fFormatarXML(const QString &texto)
 {
     QXmlStreamReader leitor(texto);
+    // Names and namespace declarations are copied as written: with namespaces resolved
+    // the writer would give every namespace a made-up prefix (n1:Reinf).
+    leitor.setNamespaceProcessing(false);
     QString saida;
     QXmlStreamWriter escritor(&saida);
     escritor.setAutoFormatting(true);
@@ -104,6 +107,11 @@ QString fFormatarXML(const QString &texto)
             const qsizetype fim = texto.indexOf(QLatin1String("?>"));
             if (!leitor.documentVersion().isEmpty() && fim >= 0)
                 saida = texto.left(fim + 2).trimmed();
+            continue;
+        }
+        if (leitor.isStartElement()) {
+            escritor.writeStartElement(leitor.qualifiedName().toString());
+            escritor.writeAttributes(leitor.attributes());
             continue;
         }
         escritor.writeCurrentToken(leitor);

@@ -116,4 +116,20 @@ TEST(FormatarXML, UmElementoPorLinha)
                     .startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
 }
 
+
+// The Reinf documents declare their namespace as the default one: formatting keeps the
+// names and declarations as written instead of making up prefixes.
+TEST(FormatarXML, NamespacesComoEscritos)
+{
+    const QString formatado = fFormatarXML(
+        QStringLiteral("<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/evtInfoContribuinte/v2_01_02\">"
+                       "<evtInfoContri id=\"ID1\"/><ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/></Reinf>"));
+    EXPECT_EQ(formatado.trimmed().split(QLatin1Char('\n')),
+              (QStringList{
+                  QStringLiteral("<Reinf xmlns=\"http://www.reinf.esocial.gov.br/schemas/evtInfoContribuinte/v2_01_02\">"),
+                  QStringLiteral("  <evtInfoContri id=\"ID1\"/>"),
+                  QStringLiteral("  <ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"/>"),
+                  QStringLiteral("</Reinf>")}));
+}
+
 } // namespace
