@@ -12,7 +12,9 @@
 //
 // Each figure is the median of the repetitions; the ratio is of the medians. Where the
 // client's time goes is printed beside it: the data source alone, and the storing of
-// the two reported XMLs (the batch before the post, its return).
+// the two reported XMLs (the batch before the post, its return), with the floor the
+// storing sets for the ratio: a send signs the events and stores both phases, so it
+// cannot go under (building and signing + storing) / building and signing.
 
 #include "bench/comum/BancoBench.h"
 #include "common/CaminhoAplicacao.h"
@@ -371,8 +373,13 @@ int main(int argc, char **argv)
           << ms(fMediana(atendimento)) << " ms (deixado de fora)" << Qt::endl;
     saida << "  cliente " << ms(sCliente) << " ms, montar e assinar " << ms(sAssinar) << " ms, razão "
           << QString::number(sCliente / sAssinar, 'f', 2) << " (meta <= 1.5)" << Qt::endl;
+    const double sGravacao = fMediana(gravacao);
     saida << "  do cliente: fonte de dados " << ms(fMediana(fonte)) << " ms, gravação do lote e do retorno "
-          << ms(fMediana(gravacao)) << " ms" << Qt::endl;
+          << ms(sGravacao) << " ms" << Qt::endl;
+    // Signing and storing both phases cannot be left out of a send: their sum over
+    // building and signing is the least ratio this send can show.
+    saida << "  piso (montar e assinar + gravação) / montar e assinar: "
+          << QString::number((sAssinar + sGravacao) / sAssinar, 'f', 2) << Qt::endl;
     dm.pDesconectar();
     pDefinirMensagens(nullptr);
     return 0;
