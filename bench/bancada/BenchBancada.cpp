@@ -21,6 +21,7 @@
 // around the last opening.
 
 #include "bench/comum/BancoBench.h"
+#include "bench/comum/OpcoesBench.h"
 #include "data/login_state.h"
 #include "erp/Parametros.h"
 #include "export/controller/TBaseExportacaoController.h"
@@ -93,19 +94,12 @@ int main(int argc, char **argv)
     int linhas = 50000;
     int repeticoes = 3;
     bool comAdicao = false;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--linhas") && i + 1 < args.size())
-            linhas = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--com-adicao"))
-            comAdicao = true;
-        else {
-            erros() << "uso: bench-bancada [--linhas N] [--repeticoes N] [--com-adicao]" << Qt::endl;
-            return 2;
-        }
-    }
+    OpcoesBench::TOpcoes opcoes(QStringLiteral("bench-bancada"));
+    opcoes.pNumero(QStringLiteral("--linhas"), linhas);
+    opcoes.pNumero(QStringLiteral("--repeticoes"), repeticoes);
+    opcoes.pMarca(QStringLiteral("--com-adicao"), comAdicao);
+    if (!opcoes.fLer(app.arguments()))
+        return 2;
 
     QTemporaryDir pasta;
     if (!pasta.isValid())

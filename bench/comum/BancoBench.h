@@ -82,12 +82,13 @@ inline double fMedir(int repeticoes, const std::function<bool()> &rodada, bool &
 }
 
 // A new database in the folder (ending in "/"), connected, with the schema and the
-// ERP's procedures the engine reads through.
-inline bool fCriarBanco(const QString &pasta)
+// ERP's procedures the engine reads through; synchronous writes as a real ERP database
+// has them when asked for.
+inline bool fCriarBanco(const QString &pasta, bool sincrono = false)
 {
     pPrepararAmbienteFirebird();
     QString erro;
-    if (!TCriadorBanco::fCriarBanco(pasta + QStringLiteral("KEMPA.GDB"), &erro, false)) {
+    if (!TCriadorBanco::fCriarBanco(pasta + QStringLiteral("KEMPA.GDB"), &erro, sincrono)) {
         erros() << "criação do banco: " << erro << Qt::endl;
         return false;
     }

@@ -14,6 +14,7 @@
 // Each figure is the median of the repetitions; the ratio is of the medians.
 
 #include "bench/comum/BancoBench.h"
+#include "bench/comum/OpcoesBench.h"
 #include "common/Mensagens.h"
 #include "common/RotinasXmlTexto.h"
 #include "data/AmbienteFirebird.h"
@@ -172,19 +173,12 @@ int main(int argc, char **argv)
     int linhas = 50000;
     int eventos = 100;
     int repeticoes = 3;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--linhas") && i + 1 < args.size())
-            linhas = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--eventos") && i + 1 < args.size())
-            eventos = std::clamp(args.at(++i).toInt(), 1, 100);
-        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else {
-            erros() << "uso: bench-controller [--linhas N] [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
-            return 2;
-        }
-    }
+    OpcoesBench::TOpcoes opcoes(QStringLiteral("bench-controller"));
+    opcoes.pNumero(QStringLiteral("--linhas"), linhas);
+    opcoes.pNumero(QStringLiteral("--eventos"), eventos, 1, 100);
+    opcoes.pNumero(QStringLiteral("--repeticoes"), repeticoes);
+    if (!opcoes.fLer(app.arguments()))
+        return 2;
 
     QTemporaryDir pasta;
     if (!pasta.isValid())

@@ -17,6 +17,7 @@
 // cannot go under (building and signing + storing) / building and signing.
 
 #include "bench/comum/BancoBench.h"
+#include "bench/comum/OpcoesBench.h"
 #include "common/CaminhoAplicacao.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
@@ -52,34 +53,13 @@ QTextStream saida(stdout);
 QTextStream erros(stderr);
 
 using BancoBench::TMensagensContadas;
+using BancoBench::fExecutar;
+using BancoBench::fMediana;
 
 constexpr int Empresa = 12;
 constexpr int Estabelecimento = 13;
 constexpr int NotasPorEvento = 4;
 const QString Competencia = QStringLiteral("202405");
-
-bool fExecutar(const QString &sql, const QVariantList &valores = {})
-{
-    QSqlQuery q(TDm::instance().IdbCorvex());
-    if (!TDm::instance().pIniciarTransacao() || !q.prepare(sql)) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-double fMediana(QList<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const qsizetype n = valores.size();
-    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
-}
 
 // A CNPJ with its check digits, from an eight-digit root and branch 0001.
 QString fCnpj(int raiz)
@@ -196,17 +176,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int eventos = 100;
     int repeticoes = 3;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--eventos") && i + 1 < args.size())
-            eventos = std::clamp(args.at(++i).toInt(), 1, 100);
-        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else {
-            erros << "uso: bench-envio [--eventos N (1 a 100)] [--repeticoes N]" << Qt::endl;
-            return 2;
-        }
-    }
+    OpcoesBench::TOpcoes opcoes(QStringLiteral("bench-envio"));
+    opcoes.pNumero(QStringLiteral("--eventos"), eventos, 1, 100);
+    opcoes.pNumero(QStringLiteral("--repeticoes"), repeticoes);
+    if (!opcoes.fLer(app.arguments()))
+        return 2;
 
     QTemporaryDir pasta;
     if (!pasta.isValid())
@@ -229,27 +203,14 @@ int main(int argc, char **argv)
         || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseEmail, QStringLiteral("suporte@exemplo.com.br")))
         return 1;
 
-    pPrepararAmbienteFirebird();
-    QString erro;
     const QString dirBanco = pasta.path() + QLatin1Char('/');
-    if (!TCriadorBanco::fCriarBanco(dirBanco + QStringLiteral("KEMPA.GDB"), &erro, false)) {
-        erros << "criação do banco: " << erro << Qt::endl;
+    if (!BancoBench::fCriarBanco(dirBanco))
         return 1;
-    }
     TDm &dm = TDm::instance();
-    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), dirBanco, QString())) {
-        erros << "conexão: " << dm.fUltimoErroConexao() << Qt::endl;
-        return 1;
-    }
-    QStringList falhas;
-    const bool esquema = TEsquemaBanco::fCriarEsquema(&falhas);
-    dm.pExecutarScriptBanco(TDm::fScriptPadrao());
     const TCertificadosTeste &certs = fCertificadosTeste();
     TArrExportacao linhas;
-    if (!esquema || !fPovoar(eventos, certs, linhas)) {
-        erros << "esquema ou dados: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
+    if (!fPovoar(eventos, certs, linhas))
         return 1;
-    }
 
     TServicoReinfTeste servico;
     const QString ini = pasta.filePath(QStringLiteral("CvxReinfServicos.ini"));

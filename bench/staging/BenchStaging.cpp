@@ -11,6 +11,7 @@
 // measured: every write on its own, and each phase of the send in one TGrupoGravacoes.
 
 #include "bench/comum/BancoBench.h"
+#include "bench/comum/OpcoesBench.h"
 #include "data/AmbienteFirebird.h"
 #include "data/CriadorBanco.h"
 #include "data/EsquemaBanco.h"
@@ -39,6 +40,8 @@ QTextStream saida(stdout);
 QTextStream erros(stderr);
 
 using BancoBench::TMensagensContadas;
+using BancoBench::fExecutar;
+using BancoBench::fMediana;
 
 constexpr int Tabela = 2010;
 
@@ -115,32 +118,6 @@ QStringList fPorLinha(const QString &xml, int linhas)
     return textos;
 }
 
-bool fExecutar(const QString &sql, const QVariantList &valores = {})
-{
-    TDm &dm = TDm::instance();
-    // Without a transaction (connection closed, start refused) the statements that follow fail and report it.
-    static_cast<void>(dm.pIniciarTransacao());
-    QSqlQuery q(dm.IdbCorvex());
-    if (!q.prepare(sql)) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        erros << sql << ": " << q.lastError().text() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-double fMediana(QList<double> valores)
-{
-    std::sort(valores.begin(), valores.end());
-    const qsizetype n = valores.size();
-    return n % 2 ? valores.at(n / 2) : (valores.at(n / 2 - 1) + valores.at(n / 2)) / 2.0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,20 +125,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int linhas = 100;
     int repeticoes = 3;
-    bool sincrono = true;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--linhas") && i + 1 < args.size())
-            linhas = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--repeticoes") && i + 1 < args.size())
-            repeticoes = std::max(1, args.at(++i).toInt());
-        else if (args.at(i) == QLatin1String("--assincrono"))
-            sincrono = false;
-        else {
-            erros << "uso: bench-staging [--linhas N] [--repeticoes N] [--assincrono]" << Qt::endl;
-            return 2;
-        }
-    }
+    bool assincrono = false;
+    OpcoesBench::TOpcoes opcoes(QStringLiteral("bench-staging"));
+    opcoes.pNumero(QStringLiteral("--linhas"), linhas);
+    opcoes.pNumero(QStringLiteral("--repeticoes"), repeticoes);
+    opcoes.pMarca(QStringLiteral("--assincrono"), assincrono);
+    if (!opcoes.fLer(app.arguments()))
+        return 2;
+    const bool sincrono = !assincrono;
 
     QTemporaryDir pasta;
     if (!pasta.isValid()) {
@@ -174,23 +145,10 @@ int main(int argc, char **argv)
     TMensagensContadas mensagens;
     pDefinirMensagens(&mensagens);
 
-    pPrepararAmbienteFirebird();
-    QString erro;
     const QString dirBanco = pasta.path() + QLatin1Char('/');
-    if (!TCriadorBanco::fCriarBanco(dirBanco + QStringLiteral("KEMPA.GDB"), &erro, sincrono)) {
-        erros << "criação do banco: " << erro << Qt::endl;
+    if (!BancoBench::fCriarBanco(dirBanco, sincrono))
         return 1;
-    }
     TDm &dm = TDm::instance();
-    if (!dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), dirBanco, QString())) {
-        erros << "conexão: " << dm.fUltimoErroConexao() << Qt::endl;
-        return 1;
-    }
-    QStringList falhas;
-    if (!TEsquemaBanco::fCriarEsquema(&falhas)) {
-        erros << "esquema: " << falhas.join(QLatin1Char('\n')) << Qt::endl;
-        return 1;
-    }
 
     QList<rTransmissao> transmissoes;
     for (int i = 1; i <= linhas; ++i) {
