@@ -13,6 +13,7 @@
 //
 // Each figure is the median of the repetitions; the ratio is of the medians.
 
+#include "bench/comum/AssinaturaBench.h"
 #include "bench/comum/BancoBench.h"
 #include "bench/comum/OpcoesBench.h"
 #include "common/Mensagens.h"
@@ -111,14 +112,7 @@ void pPreencherR2010(TReinfEventos &eventos, int i)
 QList<QByteArray> fAssinar(int eventos, const TCertificadosTeste &certs)
 {
     TCvxReinf reinf;
-    TConfiguracoesReinf &conf = reinf.Configuracoes();
-    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
-    conf.Geral().SetSalvar(false);
-    conf.Arquivos().SetSalvar(false);
-    conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
-    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+    AssinaturaBench::pConfigurarSoAssinar(reinf, certs);
     for (int i = 1; i <= eventos; ++i)
         pPreencherR2010(reinf.Eventos().ReinfEventos, i);
     reinf.AssinarEventos();

@@ -16,6 +16,7 @@
 // storing sets for the ratio: a send signs the events and stores both phases, so it
 // cannot go under (building and signing + storing) / building and signing.
 
+#include "bench/comum/AssinaturaBench.h"
 #include "bench/comum/BancoBench.h"
 #include "bench/comum/OpcoesBench.h"
 #include "common/CaminhoAplicacao.h"
@@ -308,14 +309,7 @@ int main(int argc, char **argv)
         relogio.restart();
         {
             TCvxReinf reinf;
-            TConfiguracoesReinf &conf = reinf.Configuracoes();
-            conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-            conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
-            conf.Geral().SetSalvar(false);
-            conf.Arquivos().SetSalvar(false);
-            conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
-            conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-            conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+            AssinaturaBench::pConfigurarSoAssinar(reinf, certs);
             for (int i = 0; i < eventos; ++i)
                 pPreencherR2010(reinf.Eventos().ReinfEventos, i, certs.a1Valido.cnpj);
             reinf.AssinarEventos();

@@ -1,0 +1,24 @@
+#pragma once
+
+// A component set up to build and sign events alone, the yardstick of the send
+// benchmarks: the test A1 certificate, layout 1.03.02, the project's schemas, and no
+// files written.
+
+#include "reinf/transmission/TCvxReinf.h"
+#include "support/CertificadosTeste.h"
+
+namespace AssinaturaBench {
+
+inline void pConfigurarSoAssinar(TCvxReinf &reinf, const TCertificadosTeste &certs)
+{
+    TConfiguracoesReinf &conf = reinf.Configuracoes();
+    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
+    conf.Geral().SetSalvar(false);
+    conf.Arquivos().SetSalvar(false);
+    conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
+    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+}
+
+} // namespace AssinaturaBench
