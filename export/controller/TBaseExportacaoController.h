@@ -127,6 +127,9 @@ private:
     void pMarcarErro(const TArrExportacao &linhas);
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);
+    // The company's settings, certificate and identification on a new component (with
+    // the adjustment of the caller, if any), for a send or for a query.
+    void pConfigurarComponente(TCvxReinf &componente, int empresa, bool consultar);
     [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);
     [[nodiscard]] bool fEnviarAssincrono(TCvxReinf &componente, const TArrExportacao &linhas);
     [[nodiscard]] bool fConsultarDadosAssincrono(int tabela, const rDadosSoap &dados);

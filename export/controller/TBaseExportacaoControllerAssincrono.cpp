@@ -34,13 +34,7 @@ bool TBaseExportacaoController::fEnviarAssincrono(TCvxReinf &componente, const T
 bool TBaseExportacaoController::fPrepararConsulta(TCvxReinf &componente, int empresa)
 {
     try {
-        FConfigurador.SetConsultar(true);
-        FConfigurador.pAguardarConectarCertificadoA3SeNecessario(empresa);
-        FConfigurador.pConfigurarComponenteCvxReinf(componente, empresa);
-        FConfigurador.pConfigurarCertificacao(componente, empresa);
-        FConfigurador.pConfigurarIdentificacao(componente, empresa);
-        if (FAjusteComponente)
-            FAjusteComponente(componente);
+        pConfigurarComponente(componente, empresa, true);
         FConfigurador.SetConsultar(false);
         return true;
     } catch (const std::exception &erro) {

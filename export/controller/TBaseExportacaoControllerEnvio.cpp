@@ -112,13 +112,7 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
 {
     pConectar(componente, false);
     try {
-        FConfigurador.SetConsultar(false);
-        FConfigurador.pAguardarConectarCertificadoA3SeNecessario(empresa);
-        FConfigurador.pConfigurarComponenteCvxReinf(componente, empresa);
-        FConfigurador.pConfigurarCertificacao(componente, empresa);
-        FConfigurador.pConfigurarIdentificacao(componente, empresa);
-        if (FAjusteComponente)
-            FAjusteComponente(componente);
+        pConfigurarComponente(componente, empresa, false);
         componente.AssinarEventos();
         FConfigurador.pConfigurarBibliotecasA3Envio(componente, empresa);
         if (fLeiaute2(componente.fVersaoDF()))
@@ -131,6 +125,17 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
         return false;
     }
     return true;
+}
+
+void TBaseExportacaoController::pConfigurarComponente(TCvxReinf &componente, int empresa, bool consultar)
+{
+    FConfigurador.SetConsultar(consultar);
+    FConfigurador.pAguardarConectarCertificadoA3SeNecessario(empresa);
+    FConfigurador.pConfigurarComponenteCvxReinf(componente, empresa);
+    FConfigurador.pConfigurarCertificacao(componente, empresa);
+    FConfigurador.pConfigurarIdentificacao(componente, empresa);
+    if (FAjusteComponente)
+        FAjusteComponente(componente);
 }
 
 void TBaseExportacaoController::pMarcarErro(const TArrExportacao &linhas)

@@ -114,13 +114,7 @@ bool TBaseExportacaoController::fConsultarDadosProtocolo(const rConsulta &consul
         TCvxReinf componente;
         pConectar(componente, true);
         try {
-            FConfigurador.SetConsultar(true);
-            FConfigurador.pAguardarConectarCertificadoA3SeNecessario(consulta.Empre);
-            FConfigurador.pConfigurarComponenteCvxReinf(componente, consulta.Empre);
-            FConfigurador.pConfigurarCertificacao(componente, consulta.Empre);
-            FConfigurador.pConfigurarIdentificacao(componente, consulta.Empre);
-            if (FAjusteComponente)
-                FAjusteComponente(componente);
+            pConfigurarComponente(componente, consulta.Empre, true);
             resultado = componente.Consultar(consulta.Proto.trimmed());
         } catch (const std::exception &erro) {
             pMostrarErro(TTraduzirMensagem().fTraduzirMsgErro(erro, FTabela));

@@ -67,4 +67,31 @@ void pVincular(QSqlQuery &query, int tabela, const rExportacao &linha, bool comS
     }
 }
 
+void pLerChave(const QSqlQuery &query, const QStringList &radicais, rExportacao &e)
+{
+    for (int i = 0; i < radicais.size(); ++i) {
+        const QString &radical = radicais.at(i);
+        const QVariant v = query.value(i);
+        if (radical == QLatin1String("Empre")) e.Empre = v.toInt();
+        else if (radical == QLatin1String("Compe")) e.Compe = fTextoLido(v);
+        else if (radical == QLatin1String("Dtope")) e.Dtope = v.toDateTime();
+        else if (radical == QLatin1String("Ambie")) e.Ambie = v.toInt();
+        else if (radical == QLatin1String("Opera")) e.Opera = v.toInt();
+        else if (radical == QLatin1String("Seque")) e.Seque = v.toInt();
+        else if (radical == QLatin1String("Codig")) e.Codig = v.toInt();
+        else if (radical == QLatin1String("Filia")) e.Filia = v.toInt();
+        else if (radical == QLatin1String("Proce")) e.Proce = fTextoLido(v);
+        else if (radical == QLatin1String("Reabe")) e.Reabe = fTextoLido(v);
+    }
+}
+
+QString fTextoLido(const QVariant &valor)
+{
+    if (valor.isNull())
+        return QString();
+    if (valor.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(valor.toByteArray());
+    return valor.toString();
+}
+
 } // namespace ChaveStaging

@@ -19,5 +19,12 @@ QStringList fRadicais(int tabela, bool comSeque);
 QString fCondicao(int tabela, bool comSeque);
 // Binds the key values of the row to the parameters of fCondicao / fRadicais.
 void pVincular(QSqlQuery &query, int tabela, const rExportacao &linha, bool comSeque);
+// The key of the row the query stands on, from its first columns: the stems of
+// `radicais` in their order (a select of fRadicais' columns first).
+void pLerChave(const QSqlQuery &query, const QStringList &radicais, rExportacao &linha);
+
+// A text read from the database, whatever form the driver gives a text blob in; NULL
+// reads as a null text.
+QString fTextoLido(const QVariant &valor);
 
 } // namespace ChaveStaging

@@ -45,15 +45,7 @@ QVariant fDataOuNulo(const QDateTime &dataHora)
     return dataHora.isValid() ? QVariant(dataHora) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
-// A text read from the database, whatever form the driver gives a text blob in.
-QString fTexto(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(valor.toByteArray());
-    return valor.toString();
-}
+using ChaveStaging::fTextoLido;
 
 } // namespace
 
@@ -147,22 +139,8 @@ rArrTransmissao TBaseExportacaoDAO::fPegarTodosRegistrosComMesmoProtocolo(const 
     while (query->next()) {
         rTransmissao t;
         t.nTabela = tabela;
-        rExportacao &e = t.Exportacao;
-        for (int i = 0; i < radicais.size(); ++i) {
-            const QString &radical = radicais.at(i);
-            const QVariant v = query->value(i);
-            if (radical == QLatin1String("Empre")) e.Empre = v.toInt();
-            else if (radical == QLatin1String("Compe")) e.Compe = fTexto(v);
-            else if (radical == QLatin1String("Dtope")) e.Dtope = v.toDateTime();
-            else if (radical == QLatin1String("Ambie")) e.Ambie = v.toInt();
-            else if (radical == QLatin1String("Opera")) e.Opera = v.toInt();
-            else if (radical == QLatin1String("Seque")) e.Seque = v.toInt();
-            else if (radical == QLatin1String("Codig")) e.Codig = v.toInt();
-            else if (radical == QLatin1String("Filia")) e.Filia = v.toInt();
-            else if (radical == QLatin1String("Proce")) e.Proce = fTexto(v);
-            else if (radical == QLatin1String("Reabe")) e.Reabe = fTexto(v);
-        }
-        t.Consulta.Event = fTexto(query->value(int(radicais.size())));
+        ChaveStaging::pLerChave(*query, radicais, t.Exportacao);
+        t.Consulta.Event = fTextoLido(query->value(int(radicais.size())));
         t.Consulta.Proto = protocoloLimpo;
         lista.append(t);
     }
@@ -189,7 +167,7 @@ QString TBaseExportacaoDAO::getXmlRetorno(const rTransmissao &transmissao) const
     if (!query->next())
         return QString();
     try {
-        return TCompactacaoService::GetXMLBanco(fTexto(query->value(0)));
+        return TCompactacaoService::GetXMLBanco(fTextoLido(query->value(0)));
     } catch (const ECompactacaoXML &erro) {
         pMostrarAviso(kErroDetalhes + QLatin1Char('\n') + erro.fMensagem());
         return QString();

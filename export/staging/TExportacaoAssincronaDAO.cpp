@@ -25,14 +25,7 @@ QVariant fTexto(const QString &texto) { return texto.isNull() ? QVariant(QString
 
 QVariant fData(const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
-QString fTextoLido(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(valor.toByteArray());
-    return valor.toString();
-}
+using ChaveStaging::fTextoLido;
 
 // The stored (compressed) form of an XML; false after the warning when zlib fails.
 bool fCompactar(const QString &xml, QVariant &valor, const QString &mensagemErro)
@@ -168,21 +161,8 @@ TArrLinhasAguardando TExportacaoAssincronaDAO::fLer(int tabela, const QString &c
     TArrLinhasAguardando linhas;
     while (ok && query->next()) {
         rLinhaAguardando l;
-        rExportacao &e = l.Chave;
-        for (int i = 0; i < radicais.size(); ++i) {
-            const QString &r = radicais.at(i);
-            const QVariant v = query->value(i);
-            if (r == QLatin1String("Empre")) e.Empre = v.toInt();
-            else if (r == QLatin1String("Compe")) e.Compe = fTextoLido(v).trimmed();
-            else if (r == QLatin1String("Dtope")) e.Dtope = v.toDateTime();
-            else if (r == QLatin1String("Ambie")) e.Ambie = v.toInt();
-            else if (r == QLatin1String("Opera")) e.Opera = v.toInt();
-            else if (r == QLatin1String("Seque")) e.Seque = v.toInt();
-            else if (r == QLatin1String("Codig")) e.Codig = v.toInt();
-            else if (r == QLatin1String("Filia")) e.Filia = v.toInt();
-            else if (r == QLatin1String("Proce")) e.Proce = fTextoLido(v);
-            else if (r == QLatin1String("Reabe")) e.Reabe = fTextoLido(v);
-        }
+        ChaveStaging::pLerChave(*query, radicais, l.Chave);
+        l.Chave.Compe = l.Chave.Compe.trimmed();
         const int n = int(radicais.size());
         l.Proto = fTextoLido(query->value(n)).trimmed();
         l.Event = fTextoLido(query->value(n + 1)).trimmed();
