@@ -10,6 +10,8 @@
 #include "reinf/documents/TideContrib.h"
 #include "reinf/documents/TideStatus.h"
 
+#include <exception>
+
 using LeituraRetorno::fTexto;
 
 namespace {
@@ -34,6 +36,30 @@ QString LeituraRetorno::fTexto(TLeitor &l, const char *tag)
 bool LeituraRetorno::fCortar(TLeitor &l, int nivel, const char *tag, int item)
 {
     return !l.rExtrai(nivel, QLatin1String(tag), QString(), item).isEmpty();
+}
+
+bool LeituraRetorno::fLer(TLeitor &leitor, QString &erro, const std::function<bool()> &corpo)
+{
+    erro.clear();
+    if (!leitor.Recusa().isEmpty()) {
+        erro = leitor.Recusa();
+        return false;
+    }
+    try {
+        leitor.LimparGrupoIncompleto();
+        leitor.Grupo = leitor.Arquivo;
+        if (!corpo())
+            return false;
+        if (leitor.GrupoIncompleto())
+            erro = QStringLiteral("O retorno termina antes de fechar um dos seus grupos.");
+        return erro.isEmpty();
+    } catch (const std::exception &e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    } catch (...) {
+        erro = QStringLiteral("Erro desconhecido na leitura do retorno.");
+        return false;
+    }
 }
 
 void TLeituraTotais::pLerIdeContri(TLeitor &leitor, TideContrib &ideContri)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TLeitor;
 class TideContrib;
 class TideStatus;
@@ -17,6 +19,11 @@ class TRCPRBCollectionItem;
 namespace LeituraRetorno {
 QString fTexto(TLeitor &leitor, const char *tag);
 [[nodiscard]] bool fCortar(TLeitor &leitor, int nivel, const char *tag, int item = 1);
+// The frame of reading an answer: an answer the reader refused (beyond the layout's
+// bounds) builds nothing; `corpo` reads from the whole answer and returns false after
+// setting `erro` when the answer is not of its kind; an answer cut off inside a group
+// reads up to where it stops but never counts as read; any exception becomes `erro`.
+[[nodiscard]] bool fLer(TLeitor &leitor, QString &erro, const std::function<bool()> &corpo);
 } // namespace LeituraRetorno
 
 // The groups that the batch return and the query return share, read the same way at

@@ -2,8 +2,6 @@
 
 #include "reinf/documents/TLeituraTotais.h"
 
-#include <exception>
-
 namespace {
 
 using LeituraRetorno::fCortar;
@@ -13,29 +11,13 @@ using LeituraRetorno::fTexto;
 
 bool TRetConsulta::LerXml()
 {
-    // An answer beyond the layout's bounds was not taken: nothing is built from it.
-    FErro.clear();
-    if (!Leitor.Recusa().isEmpty()) {
-        FErro = Leitor.Recusa();
-        return false;
-    }
-    try {
-        Leitor.LimparGrupoIncompleto();
-        Leitor.Grupo = Leitor.Arquivo;
+    // An answer without totals is read as such.
+    return LeituraRetorno::fLer(Leitor, FErro, [this] {
         XML = Leitor.Arquivo;
         if (fCortar(Leitor, 1, "evtTotalContrib"))
             pLerTotais();
-        // An answer without totals is read as such; one cut off inside them is not.
-        if (Leitor.GrupoIncompleto())
-            FErro = QStringLiteral("O retorno termina antes de fechar um dos seus grupos.");
-        return FErro.isEmpty();
-    } catch (const std::exception &e) {
-        FErro = QString::fromUtf8(e.what());
-        return false;
-    } catch (...) {
-        FErro = QStringLiteral("Erro desconhecido na leitura do retorno.");
-        return false;
-    }
+        return true;
+    });
 }
 
 void TRetConsulta::pLerTotais()

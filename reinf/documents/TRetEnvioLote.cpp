@@ -3,8 +3,6 @@
 #include "reinf/documents/ELeitorRetorno.h"
 #include "reinf/documents/TLeituraTotais.h"
 
-#include <exception>
-
 namespace {
 
 using LeituraRetorno::fCortar;
@@ -14,32 +12,15 @@ using LeituraRetorno::fTexto;
 
 bool TRetEnvioLote::LerXml()
 {
-    // An answer beyond the layout's bounds was not taken: nothing is built from it.
-    FErro.clear();
-    if (!Leitor.Recusa().isEmpty()) {
-        FErro = Leitor.Recusa();
-        return false;
-    }
-    try {
-        Leitor.LimparGrupoIncompleto();
-        Leitor.Grupo = Leitor.Arquivo;
+    return LeituraRetorno::fLer(Leitor, FErro, [this] {
         if (!fCortar(Leitor, 1, "retornoLoteEventos")) {
             FErro = Leitor.GrupoIncompleto() ? QStringLiteral("O retorno termina antes de fechar retornoLoteEventos.")
                                              : QStringLiteral("O texto não tem retornoLoteEventos.");
             return false;
         }
         pLerLote();
-        // A cut-off answer reads up to where it stops but never counts as read.
-        if (Leitor.GrupoIncompleto())
-            FErro = QStringLiteral("O retorno termina antes de fechar um dos seus grupos.");
-        return FErro.isEmpty();
-    } catch (const std::exception &e) {
-        FErro = QString::fromUtf8(e.what());
-        return false;
-    } catch (...) {
-        FErro = QStringLiteral("Erro desconhecido na leitura do retorno.");
-        return false;
-    }
+        return true;
+    });
 }
 
 void TRetEnvioLote::pLerLote()
