@@ -460,6 +460,24 @@ bool TCustomDAO::fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro
     return false;
 }
 
+bool TCustomDAO::fGravarPreparada(const QString &sql, const std::function<void(QSqlQuery &)> &vincular,
+                                  const QString &mensagemErro) const
+{
+    QSqlQuery *query = TDm::instance().fPreparadaNoGrupo(sql);
+    std::unique_ptr<QSqlQuery> propria;
+    if (!query) {
+        propria = fCriarQuery();
+        if (!propria->prepare(sql)) {
+            TDm::instance().pRollback();
+            pMostrarAviso(mensagemErro);
+            return false;
+        }
+        query = propria.get();
+    }
+    vincular(*query);
+    return fExecutarGravacao(*query, mensagemErro);
+}
+
 TGrupoGravacoes::TGrupoGravacoes()
     : m_ativo(TDm::instance().pIniciarGrupo())
 {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 // The data module: the one database connection of the process (Firebird through
@@ -123,4 +124,9 @@ protected:
     // The write convention: execute, commit; on failure roll back, show the message
     // (when not empty) and return false.
     [[nodiscard]] bool fExecutarGravacao(QSqlQuery &query, const QString &mensagemErro = QString()) const;
+    // A write of the statement `sql` with the values `vincular` binds, by the write
+    // convention. In a group of writes (TGrupoGravacoes) the statement is prepared once
+    // for the group and run for every row; outside one it is prepared for this write.
+    [[nodiscard]] bool fGravarPreparada(const QString &sql, const std::function<void(QSqlQuery &)> &vincular,
+                                        const QString &mensagemErro) const;
 };

@@ -1,19 +1,20 @@
 #pragma once
 
 // A component set up to build and sign events alone, the yardstick of the send
-// benchmarks: the test A1 certificate, layout 1.03.02, the project's schemas, and no
-// files written.
+// benchmarks: the test A1 certificate, the layout (1.03.02 unless told), the project's
+// schemas, and no files written.
 
 #include "reinf/transmission/TCvxReinf.h"
 #include "support/CertificadosTeste.h"
 
 namespace AssinaturaBench {
 
-inline void pConfigurarSoAssinar(TCvxReinf &reinf, const TCertificadosTeste &certs)
+inline void pConfigurarSoAssinar(TCvxReinf &reinf, const TCertificadosTeste &certs,
+                                 TVersaoReinf versao = TVersaoReinf::v1_03_02)
 {
     TConfiguracoesReinf &conf = reinf.Configuracoes();
     conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Geral().SetVersaoDF(TVersaoReinf::v1_03_02);
+    conf.Geral().SetVersaoDF(versao);
     conf.Geral().SetSalvar(false);
     conf.Arquivos().SetSalvar(false);
     conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));

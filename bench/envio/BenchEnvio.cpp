@@ -8,7 +8,12 @@
 //
 //   envio:   (fExportarDados - the service's answering) / (filling + signing). Goal: at most 1.5.
 //
-//   bench-envio [--eventos 100] [--repeticoes 3]
+//   bench-envio [--eventos 100] [--repeticoes 3] [--rest]
+//
+// --rest sends on layout 2.1.2 to the service's REST reception, as the tax authority
+// takes events today: the send ends with the batch's protocol stored on every row
+// (the rows wait for the query that fetches the answers), so the storing is that of
+// the batch alone; the yardstick builds and signs on layout 2.1.2.
 //
 // Each figure is the median of the repetitions; the ratio is of the medians. Where the
 // client's time goes is printed beside it: the data source alone, and the storing of
@@ -27,6 +32,8 @@
 #include "data/EsquemaBanco.h"
 #include "data/data_module.h"
 #include "data/login_state.h"
+#include "erp/demo/DocumentosDemo.h"
+#include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/fontes/FontesDadosEventos.h"
 #include "reinf/documents/TevtServTom.h"
@@ -62,20 +69,6 @@ constexpr int Estabelecimento = 13;
 constexpr int NotasPorEvento = 4;
 const QString Competencia = QStringLiteral("202405");
 
-// A CNPJ with its check digits, from an eight-digit root and branch 0001.
-QString fCnpj(int raiz)
-{
-    QString c = QStringLiteral("%10001").arg(raiz, 8, 10, QLatin1Char('0'));
-    for (const QList<int> &pesos : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                    QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
-        int soma = 0;
-        for (int i = 0; i < pesos.size(); ++i)
-            soma += c.at(i).digitValue() * pesos.at(i);
-        const int resto = soma % 11;
-        c += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return c;
-}
 
 int fFornecedor(int i) { return 1000 + i; }
 double fValorNota(int n) { return 1000.0 + 10.0 * n; }
@@ -104,7 +97,7 @@ bool fPovoar(int eventos, const TCertificadosTeste &c, TArrExportacao &linhas)
     for (int i = 0; i < eventos; ++i) {
         if (!fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn, Munic_Forn)"
                                       " VALUES (1, ?, ?, ?, 200)"),
-                       {fFornecedor(i), QStringLiteral("PRESTADOR %1").arg(i), fCnpj(45000000 + i)}))
+                       {fFornecedor(i), QStringLiteral("PRESTADOR %1").arg(i), TDocumentosDemo::fCnpj(quint32(45000000 + i), 1)}))
             return false;
         for (int n = 0; n < NotasPorEvento; ++n)
             if (!fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
@@ -144,7 +137,7 @@ void pPreencherR2010(TReinfEventos &eventos, int i, const QString &cnpjEmpresa)
     TideEstabObra &est = e.infoServTom.ideEstabObra;
     est.nrInscEstab = QStringLiteral("11222333000262");
     TidePrestServ &prest = est.idePrestServ;
-    prest.cnpjPrestador = fCnpj(45000000 + i);
+    prest.cnpjPrestador = TDocumentosDemo::fCnpj(quint32(45000000 + i), 1);
     for (int n = 0; n < NotasPorEvento; ++n) {
         TnfsCollectionItem &nf = prest.nfs.Add();
         nf.serie = QStringLiteral("A1");
@@ -180,6 +173,8 @@ int main(int argc, char **argv)
     OpcoesBench::TOpcoes opcoes(QStringLiteral("bench-envio"));
     opcoes.pNumero(QStringLiteral("--eventos"), eventos, 1, 100);
     opcoes.pNumero(QStringLiteral("--repeticoes"), repeticoes);
+    bool rest = false;
+    opcoes.pMarca(QStringLiteral("--rest"), rest);
     if (!opcoes.fLer(app.arguments()))
         return 2;
 
@@ -196,6 +191,8 @@ int main(int argc, char **argv)
     login.Estado().ModuloSistema = QStringLiteral("RE");
     login.Estado().FiltroEmpresas = QStringLiteral(" <> 0 ");
     login.Estado().CompetenciaAtual = Competencia;
+    login.Estado().AnoCompetencia = Competencia.left(4);
+    login.Estado().MesCompetencia = Competencia.mid(4);
     // The software house every R-1000 names.
     if (!SegredosSistema::fGravar(SegredosSistema::SoftwareHouseCnpj, QStringLiteral("45997418000153"))
         || !SegredosSistema::fGravar(SegredosSistema::SoftwareHouseNome, QStringLiteral("Corvex Sistemas Ltda"))
@@ -211,6 +208,13 @@ int main(int argc, char **argv)
     const TCertificadosTeste &certs = fCertificadosTeste();
     TArrExportacao linhas;
     if (!fPovoar(eventos, certs, linhas))
+        return 1;
+    const TVersaoReinf versao = rest ? TVersaoReinf::v2_01_02 : TVersaoReinf::v1_03_02;
+    if (rest
+        && (!fExecutar(QStringLiteral("INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                                      " VALUES ('EXCO', '12', 0, ?)"),
+                       {QString::number(int(versao))})
+            || !dm.pCommit() || !TBaseExportacaoController::fLeiauteAssincrono()))
         return 1;
 
     TServicoReinfTeste servico;
@@ -250,7 +254,14 @@ int main(int argc, char **argv)
             return 1;
         rDadosSoap dados;
         dados.aExportacao = {cadastro};
-        if (!controller.fExportarDados(1000, dados) || mensagens.falhas) {
+        bool aceito = controller.fExportarDados(1000, dados) && mensagens.falhas == 0;
+        if (aceito && rest) {
+            rDadosSoap consulta;
+            consulta.aConsulta =
+                SelecaoLinhasExportacao::fLinhasParaConsultar(controller.fObterDados(2, 1000, Empresa), 1000);
+            aceito = controller.fConsultarDados(1000, consulta) && mensagens.falhas == 0;
+        }
+        if (!aceito) {
             erros << "o R-1000 do contribuinte não foi aceito" << Qt::endl;
             return 1;
         }
@@ -262,11 +273,17 @@ int main(int argc, char **argv)
                                         " RecAr_2010 = NULL, Dtrec_2010 = NULL, Respo_2010 = NULL"))
                && dm.pCommit();
     };
+    // Over SOAP every row ends finished with its receipt; over REST every row waits
+    // with the batch's protocol.
+    const QString conferencia =
+        rest ? QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Statu_2010 = 2 AND Xmlen_2010 IS NOT NULL"
+                              " AND Proto_2010 <> '' AND Event_2010 <> ''")
+             : QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Statu_2010 = 4 AND Fluxo_2010 = 1"
+                              " AND Xmlen_2010 IS NOT NULL AND Xmlrt_2010 IS NOT NULL"
+                              " AND Proto_2010 <> '' AND RecAr_2010 <> '' AND Event_2010 <> ''");
     const auto fConferir = [&] {
         QSqlQuery q(dm.IdbCorvex());
-        const bool certo = q.exec(QStringLiteral("SELECT COUNT(*) FROM TabRe2010 WHERE Statu_2010 = 4 AND Fluxo_2010 = 1"
-                                                 " AND Xmlen_2010 IS NOT NULL AND Xmlrt_2010 IS NOT NULL"
-                                                 " AND Proto_2010 <> '' AND RecAr_2010 <> '' AND Event_2010 <> ''"))
+        const bool certo = q.exec(conferencia)
                            && q.next() && q.value(0).toInt() == eventos && mensagens.falhas == 0;
         q.finish();
         return certo;
@@ -287,7 +304,8 @@ int main(int argc, char **argv)
         const double s = double(relogio.nsecsElapsed()) / 1e9;
         const double sServico = double((servico.fTempoAtendendo() - antes).count()) / 1e9;
         if (!enviado || !fConferir()) {
-            erros << "o envio não deixou as " << eventos << " linhas finalizadas" << Qt::endl;
+            erros << "o envio não deixou as " << eventos << (rest ? " linhas aguardando" : " linhas finalizadas")
+                  << Qt::endl;
             return 1;
         }
         total << s;
@@ -309,7 +327,7 @@ int main(int argc, char **argv)
         relogio.restart();
         {
             TCvxReinf reinf;
-            AssinaturaBench::pConfigurarSoAssinar(reinf, certs);
+            AssinaturaBench::pConfigurarSoAssinar(reinf, certs, versao);
             for (int i = 0; i < eventos; ++i)
                 pPreencherR2010(reinf.Eventos().ReinfEventos, i, certs.a1Valido.cnpj);
             reinf.AssinarEventos();
@@ -322,19 +340,25 @@ int main(int argc, char **argv)
     const double sCliente = fMediana(cliente);
     const double sAssinar = fMediana(assinar);
     const auto ms = [](double s) { return QString::number(s * 1000.0, 'f', 1); };
-    saida << "envio ao serviço local: " << eventos << " eventos R-2010 num lote, " << repeticoes
+    saida << "envio ao serviço local" << (rest ? " (leiaute 2.1.2, REST)" : " (leiaute 1.03.02, SOAP)") << ": " << eventos
+          << " eventos R-2010 num lote, " << repeticoes
           << " repetições (medianas)" << Qt::endl;
     saida << "  envio inteiro " << ms(fMediana(total)) << " ms, dos quais o serviço respondendo "
           << ms(fMediana(atendimento)) << " ms (deixado de fora)" << Qt::endl;
     saida << "  cliente " << ms(sCliente) << " ms, montar e assinar " << ms(sAssinar) << " ms, razão "
           << QString::number(sCliente / sAssinar, 'f', 2) << " (meta <= 1.5)" << Qt::endl;
     const double sGravacao = fMediana(gravacao);
-    saida << "  do cliente: fonte de dados " << ms(fMediana(fonte)) << " ms, gravação do lote e do retorno "
-          << ms(sGravacao) << " ms" << Qt::endl;
-    // Signing and storing both phases cannot be left out of a send: their sum over
-    // building and signing is the least ratio this send can show.
-    saida << "  piso (montar e assinar + gravação) / montar e assinar: "
-          << QString::number((sAssinar + sGravacao) / sAssinar, 'f', 2) << Qt::endl;
+    saida << "  do cliente: fonte de dados " << ms(fMediana(fonte)) << " ms";
+    // Over REST the batch is stored by the send itself, not through what the component
+    // reports, so only the SOAP send times its storing apart.
+    if (!rest) {
+        saida << ", gravação do lote e do retorno " << ms(sGravacao) << " ms" << Qt::endl;
+        // Signing and storing both phases cannot be left out of a send: their sum over
+        // building and signing is the least ratio this send can show.
+        saida << "  piso (montar e assinar + gravação) / montar e assinar: "
+              << QString::number((sAssinar + sGravacao) / sAssinar, 'f', 2);
+    }
+    saida << Qt::endl;
     dm.pDesconectar();
     pDefinirMensagens(nullptr);
     return 0;

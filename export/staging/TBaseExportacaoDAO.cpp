@@ -176,26 +176,6 @@ QString TBaseExportacaoDAO::getXmlRetorno(const rTransmissao &transmissao) const
 
 // --- writes ------------------------------------------------------------------------
 
-bool TBaseExportacaoDAO::fGravar(const QString &sql, const TVinculo &vincular,
-                                 const QString &mensagemErro) const
-{
-    // In a group of writes (a phase of a send) the statement of a text is prepared once
-    // for the group and run for every row.
-    QSqlQuery *query = TDm::instance().fPreparadaNoGrupo(sql);
-    std::unique_ptr<QSqlQuery> propria;
-    if (!query) {
-        propria = fCriarQuery();
-        if (!propria->prepare(sql)) {
-            TDm::instance().pRollback();
-            pMostrarAviso(mensagemErro);
-            return false;
-        }
-        query = propria.get();
-    }
-    vincular(*query);
-    return fExecutarGravacao(*query, mensagemErro);
-}
-
 bool TBaseExportacaoDAO::fAtualizar(const rTransmissao &transmissao, const QStringList &atribuicoes,
                                     const TVinculo &vincular, const QString &mensagemErro) const
 {
@@ -203,7 +183,7 @@ bool TBaseExportacaoDAO::fAtualizar(const rTransmissao &transmissao, const QStri
     const QString sql = QStringLiteral("Update %1 Set %2 Where %3")
                             .arg(fNomeTabelaStaging(tabela), atribuicoes.join(QStringLiteral(", ")),
                                  ChaveStaging::fCondicao(tabela, true));
-    return fGravar(sql,
+    return fGravarPreparada(sql,
                    [&](QSqlQuery &q) {
                        vincular(q);
                        ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true);
@@ -234,7 +214,7 @@ bool TBaseExportacaoDAO::fDuplicarComOperacao(int tabela, const rExportacao &exp
     const QString sql = QStringLiteral("Insert Into %1 (%2) Values (%3)")
                             .arg(fNomeTabelaStaging(tabela), colunas.join(QStringLiteral(", ")),
                                  parametros.join(QStringLiteral(", ")));
-    return fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, nova, true); }, kErroDuplicar);
+    return fGravarPreparada(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, nova, true); }, kErroDuplicar);
 }
 
 bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaIncluir(int tabela, const rExportacao &exportacao) const
@@ -259,7 +239,7 @@ bool TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao &transmissao
         return true;
     const QString sql = QStringLiteral("Delete From %1 Where %2")
                             .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true));
-    return fGravar(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+    return fGravarPreparada(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
             kErroDeletar);
 }
 

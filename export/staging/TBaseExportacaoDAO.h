@@ -87,7 +87,6 @@ private:
     // values `vincular` binds.
     [[nodiscard]] bool fAtualizar(const rTransmissao &transmissao, const QStringList &atribuicoes,
                     const TVinculo &vincular, const QString &mensagemErro) const;
-    [[nodiscard]] bool fGravar(const QString &sql, const TVinculo &vincular, const QString &mensagemErro) const;
     // Runs a read; on failure rolls back, shows the message and returns false.
     [[nodiscard]] bool fLer(QSqlQuery &query, const QString &sql, const TVinculo &vincular,
               const QString &mensagemErro) const;

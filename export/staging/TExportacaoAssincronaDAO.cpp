@@ -76,15 +76,12 @@ bool TExportacaoAssincronaDAO::fAtualizar(int tabela, const rExportacao &linha, 
     const QString sql = QStringLiteral("Update %1 Set %2 Where %3")
                             .arg(fNomeTabelaStaging(tabela), atribuicoes.join(QStringLiteral(", ")),
                                  ChaveStaging::fCondicao(tabela, true));
-    auto query = fCriarQuery();
-    if (!query->prepare(sql)) {
-        TDm::instance().pRollback();
-        pMostrarAviso(mensagemErro);
-        return false;
-    }
-    vincular(*query);
-    ChaveStaging::pVincular(*query, tabela, linha, true);
-    return fExecutarGravacao(*query, mensagemErro);
+    return fGravarPreparada(sql,
+                            [&](QSqlQuery &q) {
+                                vincular(q);
+                                ChaveStaging::pVincular(q, tabela, linha, true);
+                            },
+                            mensagemErro);
 }
 
 bool TExportacaoAssincronaDAO::fSalvarLoteEnviado(int tabela, const rExportacao &linha, const QString &xmlEnvio,

@@ -355,12 +355,14 @@ int ServicoReinfLocal::fIniciar()
     const auto rest = [&m](auto chamada) {
         return [&m, chamada](const httplib::Request &req, httplib::Response &res) {
             m.vigia->fSemPrazo(req.ssl);
+            const auto inicio = std::chrono::steady_clock::now();
             ApiRestReinf::TResposta r;
             try {
                 r = chamada(req);
             } catch (const std::exception &e) {
                 r = {500, std::string("Erro interno do serviço: ") + e.what()};
             }
+            m.tempoAtendendo += (std::chrono::steady_clock::now() - inicio).count();
             res.status = r.status;
             if (r.retryAfter >= 0)
                 res.set_header("Retry-After", std::to_string(r.retryAfter));

@@ -10,6 +10,7 @@
 #include "erp/ConfiguracaoTemporaria.h"
 #include "common/StatusExportacao.h"
 #include "erp/ErpBancoTeste.h"
+#include "erp/demo/DocumentosDemo.h"
 #include "common/RotinasDocumento.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
@@ -50,22 +51,10 @@ public:
     int Processados = 0;
 };
 
-// A CNPJ with its check digits, from an eight-digit root and branch 0001.
-QString fCnpj(int raiz)
-{
-    QString c = QStringLiteral("%10001").arg(raiz, 8, 10, QLatin1Char('0'));
-    for (const QList<int> &pesos : {QList<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                    QList<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
-        int soma = 0;
-        for (int i = 0; i < pesos.size(); ++i)
-            soma += c.at(i).digitValue() * pesos.at(i);
-        const int resto = soma % 11;
-        c += QString::number(resto < 2 ? 0 : 11 - resto);
-    }
-    return c;
-}
 
-QString fCnpjPrestador(int i) { return fCnpj(45763000 + i); }
+// Providers' CNPJ, with their check digits.
+QString fCnpjPrestador(int i) { return TDocumentosDemo::fCnpj(quint32(45763000 + i), 1); }
+QString fCnpjValido(int n) { return TDocumentosDemo::fCnpj(quint32(40000000 + n), 1); }
 
 // The part of a stored text that belongs to a row: one event only, the row's own.
 void pConferirSoOEventoDaLinha(const QVariantMap &g, const QString &conteudoProprio)
@@ -518,17 +507,6 @@ TEST_F(EnvioServicoLocal, LoteDe2010EFechamentoEnviadosEConsultaDoFechamentoGrav
 
 namespace {
 
-// A valid CNPJ for each number: the root from the number, the check digits searched.
-QString fCnpjValido(int n)
-{
-    const QString base = QStringLiteral("%1").arg(40000000 + n, 8, 10, QLatin1Char('0')) + QStringLiteral("0001");
-    for (int dv = 0; dv < 100; ++dv) {
-        const QString cnpj = base + QStringLiteral("%1").arg(dv, 2, 10, QLatin1Char('0'));
-        if (fCNPJValido(cnpj))
-            return cnpj;
-    }
-    return {};
-}
 
 QString fTexto(const QVariantMap &linha, const char *coluna) { return linha.value(QLatin1String(coluna)).toString().trimmed(); }
 int fInteiro(const QVariantMap &linha, const char *coluna) { return linha.value(QLatin1String(coluna)).toInt(); }
