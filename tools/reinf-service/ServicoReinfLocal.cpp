@@ -337,6 +337,9 @@ int ServicoReinfLocal::fIniciar()
     // The port is this service's alone: without SO_REUSEPORT a second service cannot
     // bind it and share its connections.
     m.servidor->set_socket_options([](socket_t) {});
+    // An answer goes out in more than one write (headers, then body): without this the
+    // body waits for the client's delayed acknowledgement of the headers (40 ms here).
+    m.servidor->set_tcp_nodelay(true);
     m.servidor->set_pre_routing_handler([&m](const httplib::Request &req, httplib::Response &res) {
         return fRecusarCorpo(req, res, m.opcoes.limiteCorpo) ? httplib::Server::HandlerResponse::Handled
                                                              : httplib::Server::HandlerResponse::Unhandled;
