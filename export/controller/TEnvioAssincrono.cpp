@@ -39,6 +39,7 @@ struct rLoteMontado
 {
     QByteArray XML;
     QStringList Ids;
+    rContribuinte Contribuinte;
 };
 
 // The batch document of the events, checked against the batch schema.
@@ -47,6 +48,7 @@ rLoteMontado fLote(TCvxReinf &componente, const QList<QByteArray> &eventos)
     const rContribuinte c = fContribuinte(eventos.first());
     TLoteAssincrono lote(c.TpInsc, c.NrInsc);
     rLoteMontado montado;
+    montado.Contribuinte = c;
     for (const QByteArray &evento : eventos) {
         lote.Adicionar(evento);
         montado.Ids << lote.IdEvento(lote.Count() - 1);
@@ -59,10 +61,9 @@ rLoteMontado fLote(TCvxReinf &componente, const QList<QByteArray> &eventos)
     return montado;
 }
 
-// A row's part: the batch holding just its event.
-QString fParte(const QByteArray &evento)
+// A row's part: a batch of the contributor holding just the row's event.
+QString fParte(const QByteArray &evento, const rContribuinte &c)
 {
-    const rContribuinte c = fContribuinte(evento);
     TLoteAssincrono lote(c.TpInsc, c.NrInsc);
     lote.Adicionar(evento);
     return QString::fromUtf8(lote.fXML());
@@ -161,7 +162,7 @@ bool TEnvioAssincrono::fPostar(TCvxReinf &componente, const QList<rParte> &parte
         bool gravado = true;
         for (qsizetype i = 0; i < partes.size(); ++i) {
             const rParte &p = partes.at(i);
-            gravado = FDao.fSalvarLoteEnviado(FTabela, p.Linha, fParte(p.Evento), lote.Ids.at(i), fDigest(p.Evento))
+            gravado = FDao.fSalvarLoteEnviado(FTabela, p.Linha, fParte(p.Evento, lote.Contribuinte), lote.Ids.at(i), fDigest(p.Evento))
                       && gravado;
         }
         if (!gravado || !grupo.fConcluir()) {
