@@ -112,6 +112,10 @@ public:
     [[nodiscard]] TTipoOperacaoInterno Operacao() const { return FOperacao; }
     [[nodiscard]] bool Consultando() const { return FConsultar; }
     TConfiguradorCvxReinf &Configurador() { return FConfigurador; }
+    // The company's settings, certificate and identification on a new component (with
+    // the adjustment of the caller, if any), for a send or for a query. The query mode
+    // stays set: the caller sets it back.
+    void pConfigurarComponente(TCvxReinf &componente, int empresa, bool consultar);
     // Called on every new component after its set-up and before it signs or queries
     // (the command line's endpoint file and extra trusted CA, the tests' folders).
     void pDefinirAjusteComponente(std::function<void(TCvxReinf &)> ajuste) { FAjusteComponente = std::move(ajuste); }
@@ -127,9 +131,6 @@ private:
     void pMarcarErro(const TArrExportacao &linhas);
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);
-    // The company's settings, certificate and identification on a new component (with
-    // the adjustment of the caller, if any), for a send or for a query.
-    void pConfigurarComponente(TCvxReinf &componente, int empresa, bool consultar);
     [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);
     [[nodiscard]] bool fEnviarAssincrono(TCvxReinf &componente, const TArrExportacao &linhas);
     [[nodiscard]] bool fConsultarDadosAssincrono(int tabela, const rDadosSoap &dados);

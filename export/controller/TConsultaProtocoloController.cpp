@@ -30,8 +30,7 @@ private:
 
 void TConsultaProtocoloController::pDefinirAjusteComponente(std::function<void(TCvxReinf &)> ajuste)
 {
-    FBase.pDefinirAjusteComponente(ajuste);
-    FAjuste = std::move(ajuste);
+    FBase.pDefinirAjusteComponente(std::move(ajuste));
 }
 
 QByteArray TConsultaProtocoloController::fConsultarProtocolo(const QString &cNumeroProtocolo, int nEmpresa)
@@ -41,12 +40,7 @@ QByteArray TConsultaProtocoloController::fConsultarProtocolo(const QString &cNum
     // No handler of the component's transmission: nothing reaches the staging tables.
     TCvxReinf componente;
     try {
-        configurador.pAguardarConectarCertificadoA3SeNecessario(nEmpresa);
-        configurador.pConfigurarComponenteCvxReinf(componente, nEmpresa);
-        configurador.pConfigurarCertificacao(componente, nEmpresa);
-        configurador.pConfigurarIdentificacao(componente, nEmpresa);
-        if (FAjuste)
-            FAjuste(componente);
+        FBase.pConfigurarComponente(componente, nEmpresa, true);
         if (!componente.Consultar(cNumeroProtocolo.trimmed()))
             return {};
         return componente.WebServices().Consultar.RetWS;

@@ -30,5 +30,4 @@ public:
 
 private:
     TBaseExportacaoController FBase;
-    std::function<void(TCvxReinf &)> FAjuste;
 };

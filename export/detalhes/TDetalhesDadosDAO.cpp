@@ -16,15 +16,7 @@ namespace {
 const QString kErroDetalhes = QStringLiteral("Não foi possível consultar detalhes do dado !");
 const QString kErroDado = QStringLiteral("Não foi possível consultar o dado !");
 
-// A text read from the database, whatever form the driver gives a text blob in.
-QString fTexto(const QVariant &valor)
-{
-    if (valor.isNull())
-        return QString();
-    if (valor.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(valor.toByteArray());
-    return valor.toString();
-}
+using ChaveStaging::fTextoLido;
 
 // A column of the row by its stem; null when the table has no such column.
 QVariant fColuna(const QSqlQuery &query, const QString &radical, int tabela)
@@ -74,10 +66,10 @@ QStringList TDetalhesDadosDAO::fConsultar(const rTransmissao &dados) const
     }
     if (!query->next())
         return {};
-    const QString evento = fTexto(fColuna(*query, QStringLiteral("Event"), dados.nTabela)).trimmed();
+    const QString evento = fTextoLido(fColuna(*query, QStringLiteral("Event"), dados.nTabela)).trimmed();
     try {
         const QString retorno =
-            TCompactacaoService::GetXMLBanco(fTexto(fColuna(*query, QStringLiteral("Xmlrt"), dados.nTabela)));
+            TCompactacaoService::GetXMLBanco(fTextoLido(fColuna(*query, QStringLiteral("Xmlrt"), dados.nTabela)));
         return fDescricoes(fParteDoEvento(retorno, evento));
     } catch (const ECompactacaoXML &) {
         pFalhaLeitura(kErroDetalhes);
@@ -101,24 +93,24 @@ rTransmissao TDetalhesDadosDAO::getDados(const rTransmissao &dados) const
     try {
         const auto valor = [&](const char *radical) { return fColuna(*query, QLatin1String(radical), tabela); };
         lida.nTabela = tabela;
-        lida.XMLRT = TCompactacaoService::GetXMLBanco(fTexto(valor("Xmlrt")));
-        lida.XMLEN = TCompactacaoService::GetXMLBanco(fTexto(valor("Xmlen")));
+        lida.XMLRT = TCompactacaoService::GetXMLBanco(fTextoLido(valor("Xmlrt")));
+        lida.XMLEN = TCompactacaoService::GetXMLBanco(fTextoLido(valor("Xmlen")));
         rConsulta &c = lida.Consulta;
         c.Empre = valor("Empre").toInt();
-        c.Compe = fTexto(valor("Compe"));
+        c.Compe = fTextoLido(valor("Compe"));
         c.Dtope = valor("Dtope").toDateTime();
         c.Opera = valor("Opera").toInt();
         c.Ambie = valor("Ambie").toInt();
         c.Seque = valor("Seque").toInt();
         c.Codig = valor("Codig").toInt();
         c.Filia = valor("Filia").toInt();
-        c.Proce = fTexto(valor("Proce"));
-        c.Reabe = fTexto(valor("Reabe"));
-        c.Proto = fTexto(valor("Proto")).trimmed();
+        c.Proce = fTextoLido(valor("Proce"));
+        c.Reabe = fTextoLido(valor("Reabe"));
+        c.Proto = fTextoLido(valor("Proto")).trimmed();
         c.Statu = valor("Statu").toInt();
-        c.Event = fTexto(valor("Event")).trimmed();
-        c.Recib = fTexto(valor("Recib")).trimmed();
-        c.RecAr = fTexto(valor("Recar")).trimmed();
+        c.Event = fTextoLido(valor("Event")).trimmed();
+        c.Recib = fTextoLido(valor("Recib")).trimmed();
+        c.RecAr = fTextoLido(valor("Recar")).trimmed();
         rExportacao &e = lida.Exportacao;
         e = fChaveDaConsulta(c);
     } catch (const ECompactacaoXML &) {
@@ -198,15 +190,15 @@ rTransmissao TDetalhesDadosDAO::fUltimaFinalizada(int tabela, int ambiente, bool
     t.nTabela = tabela;
     const auto valor = [&](const char *radical) { return fColuna(*query, QLatin1String(radical), tabela); };
     t.Consulta.Empre = valor("Empre").toInt();
-    t.Consulta.Compe = fTexto(valor("Compe"));
+    t.Consulta.Compe = fTextoLido(valor("Compe"));
     t.Consulta.Dtope = valor("Dtope").toDateTime();
     t.Consulta.Ambie = valor("Ambie").toInt();
     t.Consulta.Opera = valor("Opera").toInt();
     t.Consulta.Seque = valor("Seque").toInt();
     t.Consulta.Codig = valor("Codig").toInt();
     t.Consulta.Filia = valor("Filia").toInt();
-    t.Consulta.Proce = fTexto(valor("Proce"));
-    t.Consulta.Reabe = fTexto(valor("Reabe"));
-    t.Consulta.Proto = fTexto(valor("Proto")).trimmed();
+    t.Consulta.Proce = fTextoLido(valor("Proce"));
+    t.Consulta.Reabe = fTextoLido(valor("Reabe"));
+    t.Consulta.Proto = fTextoLido(valor("Proto")).trimmed();
     return t;
 }
