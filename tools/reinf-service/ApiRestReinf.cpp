@@ -123,7 +123,7 @@ ApiRestReinf::TResposta ApiRestReinf::fReceberLote(const std::string &tipoConteu
     FLotes[d.protocolo] = lote;
     FSalvar(FEstado);
     if (fFalhar(TFalha::Http504))
-        return {504, std::string()};
+        return {504, "<html><body><h1>504 Gateway Time-out</h1></body></html>"};
     return fResposta(201, d);
 }
 

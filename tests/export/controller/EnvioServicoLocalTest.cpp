@@ -978,9 +978,9 @@ TEST_F(EnvioAssincrono, EventoAusenteDaRespostaDoLoteEhBuscadoPelaChave)
 
 // A post answered with a status the reception does not answer with (here a gateway's
 // 504 after the batch was taken in) may have been received: its rows are not marked as
-// refused (they would be sent as new events) but wait without a protocol, showing no
-// answer of an earlier send, and the next query completes them with the answers of
-// their own events, same Id as posted.
+// refused (they would be sent as new events) but wait without a protocol, keeping what
+// came back (not the answer of an earlier send), and the next query completes them with
+// the answers of their own events, same Id as posted.
 TEST_F(EnvioAssincrono, PostRespondido504DeixaAsLinhasAguardandoParaAConsulta)
 {
     // The first post refused (422), the second answered 504.
@@ -1003,7 +1003,8 @@ TEST_F(EnvioAssincrono, PostRespondido504DeixaAsLinhasAguardandoParaAConsulta)
         EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
         EXPECT_TRUE(fTexto(g, "PROTO").isEmpty());
         EXPECT_FALSE(fTexto(g, "EVENT").isEmpty());
-        EXPECT_TRUE(fXml(g, "XMLRT").isEmpty()) << fXml(g, "XMLRT").toStdString();
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(QStringLiteral("504 Gateway Time-out"))) << fXml(g, "XMLRT").toStdString();
+        EXPECT_EQ(fTexto(g, "RESPO"), QStringLiteral("504"));
     }
     EXPECT_TRUE(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).isEmpty());
 
