@@ -15,9 +15,10 @@
 // How a posted batch ended.
 enum class TSituacaoEnvioLote {
     Recebido, // 201: the batch has its protocol
-    Recusado, // refused (422, 413, 415, 495/496, 500): nothing of it was received
+    Recusado, // refused (422, 413, 415, 495/496, 500, other 4xx): nothing of it was received
     Ocupado,  // 423/429 still after waiting: nothing of it was received
-    Incerto,  // no answer (connection lost, time-out): it may have been received
+    Incerto,  // no answer (connection lost, time-out) or a status the reception does not
+              // answer with (502, 504, 200...): it may have been received
 };
 
 struct rRespostaEnvioLote

@@ -5,6 +5,8 @@
 #include "export/controller/TEnvioAssincrono.h"
 
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include <exception>
 
@@ -60,19 +62,44 @@ bool TConsultaAssincrona::fConsultar(TCvxReinf &componente, const QString &proto
         break;
     }
 
+    const TArrLinhasAguardando doProtocolo = FDao.fLinhasDoProtocolo(FTabela, protocolo);
     QHash<QString, rExportacao> porEvento;
-    for (const rLinhaAguardando &l : FDao.fLinhasDoProtocolo(FTabela, protocolo))
+    for (const rLinhaAguardando &l : doProtocolo)
         porEvento.insert(l.Event, l.Chave);
-    TGrupoGravacoes grupo;
+    QSet<QString> respondidos;
     bool gravado = true;
-    for (const rRetornoEventoAssincrono &retorno : resposta.Eventos) {
-        // An answer to an event no row of this protocol posted is not stored anywhere.
-        const auto linha = porEvento.constFind(retorno.Id.trimmed());
-        if (linha == porEvento.constEnd())
-            continue;
-        gravado = FDao.fSalvarRetornoEvento(FTabela, *linha, retorno) && gravado;
+    {
+        TGrupoGravacoes grupo;
+        for (const rRetornoEventoAssincrono &retorno : resposta.Eventos) {
+            // An answer to an event no row of this protocol posted is not stored anywhere.
+            const auto linha = porEvento.constFind(retorno.Id.trimmed());
+            if (linha == porEvento.constEnd())
+                continue;
+            respondidos.insert(retorno.Id.trimmed());
+            gravado = FDao.fSalvarRetornoEvento(FTabela, *linha, retorno) && gravado;
+        }
+        gravado = grupo.fConcluir() && gravado;
     }
-    return grupo.fConcluir() && gravado;
+    // A processed batch answers every event it holds. A waiting row its answer leaves out
+    // is completed as a row whose batch answer never came: by its event's key, and posted
+    // again exactly as it was when the tax authority does not have it. A batch that was
+    // itself such a post leaves its rows waiting for the next query (no endless round).
+    TArrLinhasAguardando semResposta;
+    QStringList ids;
+    for (const rLinhaAguardando &l : doProtocolo)
+        if (l.Status == TStatusExportacao::Aguardando && !respondidos.contains(l.Event)) {
+            semResposta << l;
+            ids << l.Event;
+        }
+    if (semResposta.isEmpty())
+        return gravado;
+    if (!reenviar) {
+        pMostrarAviso(QStringLiteral("O lote %1 foi processado, mas a resposta não trouxe o retorno dos eventos %2: "
+                                     "os registros continuam aguardando; consulte novamente mais tarde.")
+                          .arg(protocolo, ids.join(QStringLiteral(", "))));
+        return false;
+    }
+    return fConsultarPorChave(componente, semResposta) && gravado;
 }
 
 bool TConsultaAssincrona::fConsultarPorChave(TCvxReinf &componente, const TArrLinhasAguardando &linhas)

@@ -11,7 +11,8 @@ class TCvxReinf;
 // By protocol: the batch query gives each event's answer (R-9001, or R-9011 for a
 // closing), stored with the row that posted that event (same event Id): its status
 // "Finalizado" or "Erro", its receipt. A batch still being processed leaves its rows
-// waiting. A protocol the service no longer knows had its events received: the rows
+// waiting; a row the answer of a processed batch leaves out is looked for by key, as
+// below. A protocol the service no longer knows had its events received: the rows
 // still waiting are posted again exactly as they were (same Id, same signature), and
 // an event already processed is answered with its original receipt (MS0022).
 // By key: a row whose batch answer never came has no protocol; it is looked for by its

@@ -203,6 +203,12 @@ bool TEnvioAssincrono::fPostar(TCvxReinf &componente, const QList<rParte> &parte
         static_cast<void>(fMarcarRecusa(partes, resposta));
         return false;
     case TSituacaoEnvioLote::Incerto:
+        if (!resposta.XML.trimmed().isEmpty()) {
+            // What did come back is kept with the rows, which wait without a protocol.
+            TGrupoGravacoes grupo;
+            for (const rParte &p : partes)
+                static_cast<void>(FDao.fSalvarProtocolo(FTabela, p.Linha, QString(), resposta.XML, resposta.Codigo));
+        }
         pMostrarErro(resposta.Mensagem + QStringLiteral("\nO lote pode ter sido recebido: os registros ficam aguardando "
                                                         "e a consulta os completa; não os envie de novo."));
         return false;

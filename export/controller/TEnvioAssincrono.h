@@ -18,8 +18,9 @@ class TCvxReinf;
 // a process that dies during the post leaves rows that the next query finds waiting.
 // Then the batch is posted: a protocol is stored with every row; a refusal (or a
 // service still busy after waiting) marks only this batch's rows "Erro" with its
-// answer and shows the message; no answer at all leaves the rows waiting without a
-// protocol, to be found by their key, never sent again blindly.
+// answer and shows the message; no answer at all, or one that leaves it unsure whether
+// the batch was received, leaves the rows waiting without a protocol (keeping what came
+// back), to be found by their key, never sent again blindly.
 class TEnvioAssincrono
 {
 public:

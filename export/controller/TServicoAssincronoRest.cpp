@@ -27,6 +27,14 @@ rRetornoEventoAssincrono fRetornoEvento(const TRetornoLoteAssincrono::TEvento &e
     return retorno;
 }
 
+// The answers of the batch reception that say the batch was not received: the refusals
+// it lists (413, 415, 422, 495/496), its internal error (500), its "too many connections"
+// (423, 429) and any other refusal of the request itself (4xx).
+bool fNaoRecebido(int status)
+{
+    return status == 500 || (status >= 400 && status < 500);
+}
+
 // Asks again, after the policy's waits, while the service asks for a pause.
 template <typename F>
 auto fComEspera(F pedir) -> decltype(pedir())
@@ -78,8 +86,13 @@ public:
         } else if (r.HttpStatus == 201) {
             // Received, but its protocol cannot be read: the rows are found by key.
             resposta.Situacao = TSituacaoEnvioLote::Incerto;
-        } else {
+        } else if (fNaoRecebido(r.HttpStatus)) {
             resposta.Situacao = r.fTentarMaisTarde() ? TSituacaoEnvioLote::Ocupado : TSituacaoEnvioLote::Recusado;
+            resposta.Codigo = QString::number(r.HttpStatus);
+        } else {
+            // A status the reception does not answer with (a gateway's 502/504, a 200 or
+            // 202...): the batch may have been received, so its rows wait and are found by key.
+            resposta.Situacao = TSituacaoEnvioLote::Incerto;
             resposta.Codigo = QString::number(r.HttpStatus);
         }
         return resposta;
@@ -105,7 +118,10 @@ public:
             resposta.Situacao = TSituacaoConsultaLote::Processado;
             for (const TRetornoLoteAssincrono::TEvento &e : r.Retorno.Eventos)
                 resposta.Eventos << fRetornoEvento(e);
-        } else if (r.HttpStatus == 404 || r.Retorno.CdResposta == TRetornoLoteAssincrono::LoteNaoEncontrado) {
+        } else if (r.Retorno.CdResposta == TRetornoLoteAssincrono::LoteNaoEncontrado) {
+            // Only the service's own answer "no batch for this protocol" (cdResposta 9)
+            // has the rows posted again; a bare 404 (an address that is not the query's)
+            // says nothing about the batch.
             resposta.Situacao = TSituacaoConsultaLote::Desconhecido;
         } else {
             resposta.Situacao = TSituacaoConsultaLote::Falha;

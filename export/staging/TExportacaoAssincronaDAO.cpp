@@ -94,6 +94,7 @@ bool TExportacaoAssincronaDAO::fSalvarLoteEnviado(int tabela, const rExportacao 
     v("Xmlen", xml)("Event", fTexto(evento))("Hashe", fTexto(hash));
     v("Fluxo", int(TFluxoExportacao::EnvioLote))("Statu", int(TStatusExportacao::Aguardando));
     v("Proto", fTexto(QString()))("Respo", fTexto(QString()))("Recib", fTexto(QString()))("RecAr", fTexto(QString()));
+    v("Xmlrt", fTexto(QString()));
     v("Dtrec", fData({}))("Dtpro", fData({}));
     return fAtualizar(tabela, linha, v.Radicais(), [&](QSqlQuery &q) { v.pVincular(q); }, kErroXmlEnvio);
 }

@@ -64,7 +64,9 @@ bool TRetornoLoteAssincrono::LerXml(const QString &xml)
             return false;
         }
         vistos.insert(item.Id);
-        item.EvtDupl = e->fAtributo(u"evtDupl").trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        // An xs:boolean: "true" or "1".
+        const QString dupl = e->fAtributo(u"evtDupl").trimmed();
+        item.EvtDupl = dupl == QLatin1String("true") || dupl == QLatin1String("1");
         const TNoRetorno *documento = e->fFilho(u"retornoEvento");
         const TNoRetorno *reinf = documento ? documento->fPrimeiroFilho() : nullptr;
         if (!reinf) {

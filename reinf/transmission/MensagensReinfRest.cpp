@@ -76,7 +76,10 @@ QString fMensagemHttp(TServicoRest servico, int status, const QString &descricao
                            "suporte da Receita o identificador do erro.");
         break;
     default:
-        m = QStringLiteral("Resposta HTTP %1 inesperada da EFD-Reinf: tente novamente mais tarde.").arg(status);
+        // A post answered so may have been received: trying again is not the advice.
+        m = servico == TServicoRest::EnvioLote
+                ? QStringLiteral("Resposta HTTP %1 inesperada da EFD-Reinf ao envio do lote.").arg(status)
+                : QStringLiteral("Resposta HTTP %1 inesperada da EFD-Reinf: tente novamente mais tarde.").arg(status);
         break;
     }
     return fComDetalhes(m, descricao, ocorrencias);

@@ -112,6 +112,12 @@ TRespostaConsultaLote TClienteReinfRest::fConsultarLote(const QString &protocolo
     if (lido && (r.HttpStatus == 404 || r.HttpStatus == 422) && r.Retorno.CdResposta > 0)
         r.Mensagem = MensagensReinfRest::fMensagemConsulta(r.Retorno.CdResposta, p, r.Retorno.DescResposta,
                                                            r.Retorno.Ocorrencias);
+    else if (r.HttpStatus == 404)
+        r.Mensagem = QStringLiteral("A consulta do lote %1 não foi atendida (HTTP 404 sem a resposta da EFD-Reinf): "
+                                    "confira o endereço %2 da seção [%3] no arquivo de endereços dos serviços e "
+                                    "consulte novamente.")
+                         .arg(p, QLatin1String(TServicosReinfIni::ChaveConsultaLotes),
+                              TServicosReinfIni::fSecaoRest(FHomologacao));
     else
         r.Mensagem = MensagensReinfRest::fMensagemHttp(TServicoRest::ConsultaLote, r.HttpStatus,
                                                        lido ? r.Retorno.DescResposta : QString(),

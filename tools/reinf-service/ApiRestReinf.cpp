@@ -122,6 +122,8 @@ ApiRestReinf::TResposta ApiRestReinf::fReceberLote(const std::string &tipoConteu
     lote.retorno = d;
     FLotes[d.protocolo] = lote;
     FSalvar(FEstado);
+    if (fFalhar(TFalha::Http504))
+        return {504, "<html><body><h1>504 Gateway Time-out</h1></body></html>"};
     return fResposta(201, d);
 }
 
@@ -181,6 +183,11 @@ ApiRestReinf::TResposta ApiRestReinf::fConsultarLote(const std::string &protocol
             return fResposta(200, d);
         }
         pProcessar(lote);
+    }
+    if (!lote.retorno.eventos.empty() && fFalhar(TFalha::EventoAusente)) {
+        TDadosRetornoAssincrono incompleto = lote.retorno;
+        incompleto.eventos.pop_back();
+        return fResposta(200, incompleto);
     }
     return fResposta(200, lote.retorno);
 }

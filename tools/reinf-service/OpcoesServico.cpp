@@ -27,6 +27,8 @@ const std::map<std::string, TFalha> &fNomesFalhas()
         {"http422", TFalha::Http422},
         {"http423", TFalha::Http423},
         {"http429", TFalha::Http429},
+        {"http504", TFalha::Http504},
+        {"evento-ausente", TFalha::EventoAusente},
     };
     return nomes;
 }
@@ -64,7 +66,8 @@ std::string OpcoesServico::fUso()
            "  --porta N             porta em 127.0.0.1 (0: escolhida pelo sistema; a porta usada é impressa)\n"
            "  --estado ARQUIVO      contribuintes, recibos e fechamentos mantidos entre execuções\n"
            "  --falha NOME          http500, atraso, queda, corpo-malformado, prefixo-desconhecido, tls12,\n"
-           "                        http422, http423, http429 (API REST do lote assíncrono)\n"
+           "                        http422, http423, http429, http504, evento-ausente (API REST do\n"
+           "                        lote assíncrono)\n"
            "  --atraso-ms N         espera da falha atraso (padrão 15000)\n"
            "  --processamento-ms N  tempo em que um lote assíncrono fica em processamento (padrão 2000)\n"
            "  --vezes-falha N       as falhas da API REST atingem só as N primeiras chamadas (0: todas)\n";

@@ -19,6 +19,10 @@ enum class TFalha
     Http422,              // "http422": the batch refused with 422 and an occurrence
     Http423,              // "http423": the batch reception answers 423 (too many connections)
     Http429,              // "http429": the batch query answers 429 (too many calls)
+    Http504,              // "http504": the batch is received, but its post is answered 504 with a
+                          // gateway's HTML page (a gateway that gave up waiting for the reception)
+    EventoAusente,        // "evento-ausente": a processed batch's answer leaves out its last event
+                          // (processed all the same: its receipt is kept)
 };
 
 struct OpcoesServico

@@ -587,12 +587,15 @@ protected:
     }
 
     // Points the controller to another service (a fault mode).
-    void pUsarServico(const TServicoReinfTeste &servico)
+    void pUsarServico(const TServicoReinfTeste &servico) { pUsarEnderecos(servico.fIniServicos()); }
+
+    // Points the controller to this endpoint table.
+    void pUsarEnderecos(const QString &enderecos)
     {
         const QString ini = m_pasta.filePath(QStringLiteral("CvxReinfServicosFalha.ini"));
         QFile arquivo(ini);
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(servico.fIniServicos().toUtf8());
+        arquivo.write(enderecos.toUtf8());
         arquivo.close();
         m_controller.pDefinirAjusteComponente([this, ini](TCvxReinf &reinf) {
             m_ajuste(reinf);
@@ -909,4 +912,110 @@ TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
     for (const QVariantMap &g : fLinhas(2010))
         EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro));
     EXPECT_EQ(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).size(), 2);
+}
+
+// A batch query answered 404 without the tax authority's answer "no batch for this
+// protocol" (here an address that is not the query's) says nothing about the batch: the
+// rows keep waiting under their protocol, nothing is posted again, and the user is told
+// which address to check.
+TEST_F(EnvioAssincrono, Consulta404SemRespostaDoServicoNaoReenviaOLote)
+{
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    const QList<QVariantMap> enviadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(enviadas.size(), 2);
+    ASSERT_FALSE(fTexto(enviadas.first(), "PROTO").isEmpty());
+
+    QString enderecos = m_servico.fIniServicos();
+    enderecos.replace(QStringLiteral("/consulta/lotes"), QStringLiteral("/consulta/lotes-em-outro-lugar"));
+    pUsarEnderecos(enderecos);
+    EXPECT_FALSE(fConsultar(2010));
+    ASSERT_EQ(mensagens.textos.size(), 1) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("ConsultaLotes"))) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fInteiro(gravadas.at(i), "STATU"), int(TStatusExportacao::Aguardando));
+        EXPECT_EQ(fTexto(gravadas.at(i), "PROTO"), fTexto(enviadas.at(i), "PROTO"));
+        EXPECT_EQ(fXml(gravadas.at(i), "XMLEN"), fXml(enviadas.at(i), "XMLEN"));
+    }
+}
+
+// The answer of a processed batch that leaves out one of its events: that row is not
+// left waiting without an answer; it is looked for by its event's key and takes its
+// receipt (the tax authority had processed it), without being posted again.
+TEST_F(EnvioAssincrono, EventoAusenteDaRespostaDoLoteEhBuscadoPelaChave)
+{
+    TServicoReinfTeste incompleto({ServicoReinf::TFalha::EventoAusente});
+    pUsarServico(incompleto);
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(3);
+    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    const QList<QVariantMap> enviadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), 3);
+    QSet<QString> recibos;
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        const QString retorno = fXml(g, "XMLRT");
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_TRUE(retorno.contains(fTexto(g, "EVENT"))) << retorno.toStdString();
+        EXPECT_FALSE(fTexto(g, "RECIB").isEmpty());
+        // Under the batch it was posted in: nothing was posted again.
+        EXPECT_EQ(fTexto(g, "PROTO"), fTexto(enviadas.at(i), "PROTO"));
+        recibos.insert(fTexto(g, "RECIB"));
+    }
+    EXPECT_EQ(recibos.size(), 3);
+}
+
+// A post answered with a status the reception does not answer with (here a gateway's
+// 504 after the batch was taken in) may have been received: its rows are not marked as
+// refused (they would be sent as new events) but wait without a protocol, keeping what
+// came back (not the answer of an earlier send), and the next query completes them with
+// the answers of their own events, same Id as posted.
+TEST_F(EnvioAssincrono, PostRespondido504DeixaAsLinhasAguardandoParaAConsulta)
+{
+    // The first post refused (422), the second answered 504.
+    TServicoReinfTeste gateway({ServicoReinf::TFalha::Http422, ServicoReinf::TFalha::Http504}, 15000, 0, 1);
+    pUsarServico(gateway);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    EXPECT_FALSE(m_controller.fExportarDados(2010, dados));
+    for (const QVariantMap &g : fLinhas(2010)) {
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro));
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(QStringLiteral("<cdResposta>7</cdResposta>")));
+    }
+    mensagens.pLimpar();
+    EXPECT_FALSE(m_controller.fExportarDados(2010, dados));
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("pode ter sido recebido"))) << fMensagens(mensagens);
+    const QList<QVariantMap> enviadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(enviadas.size(), 2);
+    for (const QVariantMap &g : enviadas) {
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
+        EXPECT_TRUE(fTexto(g, "PROTO").isEmpty());
+        EXPECT_FALSE(fTexto(g, "EVENT").isEmpty());
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(QStringLiteral("504 Gateway Time-out"))) << fXml(g, "XMLRT").toStdString();
+        EXPECT_EQ(fTexto(g, "RESPO"), QStringLiteral("504"));
+    }
+    EXPECT_TRUE(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).isEmpty());
+
+    mensagens.pLimpar();
+    static_cast<void>(fConsultar(2010));
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantMap &g = gravadas.at(i);
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+        EXPECT_EQ(fTexto(g, "EVENT"), fTexto(enviadas.at(i), "EVENT"));
+        EXPECT_TRUE(fXml(g, "XMLRT").contains(fTexto(g, "EVENT"))) << fXml(g, "XMLRT").toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <functional>
+#include <utility>
 
 // The readers of the layout 2.1.2 answers: a batch answer the way real ones come (an
 // answer id of 26 characters, tpEv "0", a namespace prefix, a date that is no date) is
@@ -71,6 +72,21 @@ TEST(RetornoLoteAssincrono, ARealLookingAnswerIsReadWithEveryEventAnswer)
     EXPECT_EQ(f.Totais[1].Grupo, QStringLiteral("RCPRB"));
     EXPECT_DOUBLE_EQ(f.Totais[1].VlrCR, 300.0);
     EXPECT_DOUBLE_EQ(f.Totais[1].VlrCRSusp, 10.0);
+}
+
+// evtDupl is an xs:boolean: "1" says "received before" as "true" does.
+TEST(RetornoLoteAssincrono, EvtDuplIsReadAsTheBooleanOfTheSchema)
+{
+    const QString base = fArquivo("lote-assincrono-2_01_02.xml");
+    ASSERT_TRUE(base.contains(QStringLiteral("evtDupl=\"true\"")));
+    const std::pair<const char *, bool> casos[] = {{"true", true}, {"1", true}, {"false", false}, {"0", false}};
+    for (const auto &[valor, duplicado] : casos) {
+        QString texto = base;
+        texto.replace(QStringLiteral("evtDupl=\"true\""), QStringLiteral("evtDupl=\"%1\"").arg(QLatin1String(valor)));
+        TRetornoLoteAssincrono r;
+        ASSERT_TRUE(r.LerXml(texto)) << valor << ": " << r.Erro().toStdString();
+        EXPECT_EQ(r.Eventos.at(1).EvtDupl, duplicado) << valor;
+    }
 }
 
 // What the system relies on is checked; everything else may be wrong without harm.

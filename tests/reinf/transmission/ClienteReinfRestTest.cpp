@@ -412,9 +412,13 @@ TEST(ClienteReinfRest, EveryStatusHasAMessageSayingWhatToDo)
     };
     const TCaso http[] = {{413, "lotes menores"}, {415, "confira o lote"}, {423, "aguarde"}, {429, "aguarde"},
                           {495, "renove ou troque o certificado"}, {496, "renove ou troque o certificado"},
-                          {500, "tente novamente mais tarde"}, {502, "tente novamente mais tarde"}};
+                          {500, "tente novamente mais tarde"}};
     for (const TCaso &c : http)
         EXPECT_TRUE(fMensagemHttp(TServicoRest::EnvioLote, c.status).contains(QString::fromUtf8(c.trecho))) << c.status;
+    // An unexpected status: a query is simply asked again; a post may have been received,
+    // so it is not advised to be sent again.
+    EXPECT_TRUE(fMensagemHttp(TServicoRest::ConsultaLote, 502).contains(QStringLiteral("tente novamente mais tarde")));
+    EXPECT_FALSE(fMensagemHttp(TServicoRest::EnvioLote, 502).contains(QStringLiteral("tente novamente")));
     const TCaso consulta[] = {{1, "consulte novamente mais tarde"}, {2, "com sucesso"}, {3, "corrija os eventos"},
                               {8, "corrija-as e consulte novamente"}, {9, "confira o protocolo"},
                               {99, "consulte novamente mais tarde"}};
