@@ -27,7 +27,7 @@ bool TBaseExportacaoController::fLeiauteAssincrono()
 
 bool TBaseExportacaoController::fEnviarAssincrono(TCvxReinf &componente, const TArrExportacao &linhas)
 {
-    const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente);
+    const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente, *FPBCarregamento);
     return TEnvioAssincrono(FTabela, *servico).fEnviar(componente, linhas);
 }
 
@@ -101,7 +101,7 @@ bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDad
         }
         TCvxReinf componente;
         if (fPrepararConsulta(componente, c.Empre)) {
-            const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente);
+            const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente, *FPBCarregamento);
             resultado = TConsultaAssincrona(tabela, *servico).fConsultarProtocolo(componente, c.Proto) && resultado;
         } else {
             resultado = false;
@@ -114,7 +114,7 @@ bool TBaseExportacaoController::fConsultarDadosAssincrono(int tabela, const rDad
         if (!linhas.isEmpty()) {
             TCvxReinf componente;
             if (fPrepararConsulta(componente, g.Empre)) {
-                const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente);
+                const std::unique_ptr<IServicoAssincrono> servico = fCriarServicoAssincrono(componente, *FPBCarregamento);
                 resultado = TConsultaAssincrona(tabela, *servico).fConsultarPorChave(componente, linhas) && resultado;
             } else {
                 resultado = false;

@@ -1,9 +1,15 @@
 #include "export/controller/TServicoAssincronoRest.h"
 
+#include "common/IProgresso.h"
+
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TClienteReinfRest.h"
 #include "reinf/transmission/TCvxReinf.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -35,11 +41,27 @@ bool fNaoRecebido(int status)
     return status == 500 || (status >= 400 && status < 500);
 }
 
+// A pause that keeps the window alive: slept in short slices, pending events processed
+// between them (a service asking for a pause makes the user wait seconds to minutes).
+TPoliticaEspera::TFuncaoEspera fEsperaAtendendo(IProgresso &progresso)
+{
+    return [&progresso](int milissegundos) {
+        constexpr qint64 FatiaMs = 50;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (qint64 resta = milissegundos; resta > 0; resta = milissegundos - relogio.elapsed()) {
+            progresso.pProcessarEventos();
+            QThread::msleep(static_cast<unsigned long>(std::min(resta, FatiaMs)));
+        }
+        progresso.pProcessarEventos();
+    };
+}
+
 // Asks again, after the policy's waits, while the service asks for a pause.
 template <typename F>
-auto fComEspera(F pedir) -> decltype(pedir())
+auto fComEspera(F pedir, IProgresso &progresso) -> decltype(pedir())
 {
-    TPoliticaEspera politica;
+    TPoliticaEspera politica(5000, 120000, fEsperaAtendendo(progresso));
     auto r = pedir();
     while (r.fTentarMaisTarde() && politica.Tentativas() < TentativasOcupado) {
         politica.Esperar(r.RetryAfterSegundos);
@@ -51,7 +73,9 @@ auto fComEspera(F pedir) -> decltype(pedir())
 class TServicoAssincronoRest final : public IServicoAssincrono
 {
 public:
-    explicit TServicoAssincronoRest(TCvxReinf &componente) : FCliente(componente) {}
+    TServicoAssincronoRest(TCvxReinf &componente, IProgresso &progresso) : FCliente(componente), FProgresso(progresso)
+    {
+    }
 
     rRespostaEnvioLote fEnviarLote(const QByteArray &lote) override
     {
@@ -66,7 +90,7 @@ public:
             return resposta;
         }
         try {
-            r = fComEspera([&] { return FCliente.fEnviarLote(lote); });
+            r = fComEspera([&] { return FCliente.fEnviarLote(lote); }, FProgresso);
         } catch (const ECvxReinfException &erro) {
             // Refused before anything went out.
             resposta.Situacao = TSituacaoEnvioLote::Recusado;
@@ -103,7 +127,7 @@ public:
         rRespostaConsultaLote resposta;
         TRespostaConsultaLote r;
         try {
-            r = fComEspera([&] { return FCliente.fConsultarLote(protocolo); });
+            r = fComEspera([&] { return FCliente.fConsultarLote(protocolo); }, FProgresso);
         } catch (const std::exception &erro) {
             resposta.Situacao = TSituacaoConsultaLote::Falha;
             resposta.Mensagem = QString::fromUtf8(erro.what());
@@ -134,7 +158,7 @@ public:
         rRespostaConsultaRecibo resposta;
         TRespostaConsultaRecibo r;
         try {
-            r = fComEspera([&] { return FCliente.fConsultarRecibo(chave.Chave); });
+            r = fComEspera([&] { return FCliente.fConsultarRecibo(chave.Chave); }, FProgresso);
         } catch (const std::exception &erro) {
             resposta.Mensagem = QString::fromUtf8(erro.what());
             return resposta;
@@ -149,11 +173,12 @@ public:
 
 private:
     TClienteReinfRest FCliente;
+    IProgresso &FProgresso;
 };
 
 } // namespace
 
-std::unique_ptr<IServicoAssincrono> fCriarServicoAssincrono(TCvxReinf &componente)
+std::unique_ptr<IServicoAssincrono> fCriarServicoAssincrono(TCvxReinf &componente, IProgresso &progresso)
 {
-    return std::make_unique<TServicoAssincronoRest>(componente);
+    return std::make_unique<TServicoAssincronoRest>(componente, progresso);
 }

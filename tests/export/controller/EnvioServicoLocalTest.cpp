@@ -878,7 +878,8 @@ TEST_F(EnvioAssincrono, SemProtocoloORecibosVemDaConsultaPelaChave)
     }
 }
 
-// A batch query answered 429 (too many calls) is asked again after a pause; an endpoint
+// A batch query answered 429 (too many calls) is asked again after a pause, during which
+// the window's pending events are processed; an endpoint
 // table without the REST addresses refuses the post before anything goes out, and the
 // rows are offered again.
 TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
@@ -888,10 +889,13 @@ TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
     rDadosSoap dados;
     dados.aExportacao = fServicosTomados(2);
     ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    m_barra = TBarraGravada();
     ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
     for (const QVariantMap &g : fLinhas(2010))
         EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::RetornoEventos));
+    // The pause (5 s) kept the window's events going, not one long sleep.
+    EXPECT_GE(m_barra.Processados, 50);
 
     // Only the SOAP addresses in the table.
     QString soap = m_servico.fIniServicos();
