@@ -277,18 +277,30 @@ QVariant TBaseExportacaoDAO::CompactarXML(const QString &xml)
     return fTextoGravado(TCompactacaoService::compactarXML(xml));
 }
 
-namespace {
-
-// Compresses for a column; a zlib failure is shown with the operation's message.
-bool fCompactarPara(const QString &xml, QVariant &valor, const QString &mensagemErro)
+bool TBaseExportacaoDAO::fCompactarPara(const QString &xml, QVariant &valor, const QString &mensagemErro)
 {
     try {
-        valor = TBaseExportacaoDAO::CompactarXML(xml);
+        valor = CompactarXML(xml);
         return true;
     } catch (const ECompactacaoXML &erro) {
         pMostrarAviso(mensagemErro + QLatin1Char('\n') + erro.fMensagem());
         return false;
     }
+}
+
+namespace {
+
+// The row's compressed XML in the column of stem `radical`, first among the values; a
+// text zlib refuses leaves the column out (message shown) and gives false, the rest of
+// the phase's data is still written.
+bool fAcrescentarXml(QList<QPair<QString, QVariant>> &valores, const QString &radical, int tabela, const QString &xml,
+                     const QString &mensagemErro)
+{
+    QVariant valor;
+    if (!TBaseExportacaoDAO::fCompactarPara(xml, valor, mensagemErro))
+        return false;
+    valores.append({fColunaStaging(radical, tabela), valor});
+    return true;
 }
 
 } // namespace
@@ -391,10 +403,7 @@ bool TBaseExportacaoDAO::pSalvarEnvioDoLote(const QString &loteXML, const rTrans
 {
     const int n = transmissao.nTabela;
     TValores valores;
-    QVariant xml;
-    const bool compactado = fCompactarPara(loteXML, xml, kErroXmlEnvio);
-    if (compactado)
-        valores.append({fColunaStaging(QStringLiteral("Xmlen"), n), xml});
+    const bool compactado = fAcrescentarXml(valores, QStringLiteral("Xmlen"), n, loteXML, kErroXmlEnvio);
     const rDadosEnvioLote dados = fDadosDoEnvioLote(loteXML);
     valores.append({fColunaStaging(QStringLiteral("Event"), n), fTextoGravado(dados.Event)});
     valores.append({fColunaStaging(QStringLiteral("Hashe"), n), fTextoGravado(dados.Hashe)});
@@ -406,10 +415,7 @@ bool TBaseExportacaoDAO::pSalvarRetornoDoLote(const QString &retornoXML, const r
 {
     const int n = transmissao.nTabela;
     TValores valores;
-    QVariant xml;
-    const bool compactado = fCompactarPara(retornoXML, xml, kErroXmlRetorno);
-    if (compactado)
-        valores.append({fColunaStaging(QStringLiteral("Xmlrt"), n), xml});
+    const bool compactado = fAcrescentarXml(valores, QStringLiteral("Xmlrt"), n, retornoXML, kErroXmlRetorno);
     pValoresRetornoLote(retornoXML, n, valores);
     valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(retornoXML))});
     return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
@@ -420,10 +426,7 @@ bool TBaseExportacaoDAO::pSalvarRetornoDaConsulta(const QString &resposta, const
 {
     const int n = transmissao.nTabela;
     TValores valores;
-    QVariant xml;
-    const bool compactado = fCompactarPara(resposta, xml, kErroXmlRetorno);
-    if (compactado)
-        valores.append({fColunaStaging(QStringLiteral("Xmlrt"), n), xml});
+    const bool compactado = fAcrescentarXml(valores, QStringLiteral("Xmlrt"), n, resposta, kErroXmlRetorno);
     pValoresRetornoConsulta(parte, n, valores);
     valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(parte))});
     return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;

@@ -68,6 +68,9 @@ public:
 
     // The stored form of an XML (raises ECompactacaoXML when zlib fails).
     [[nodiscard]] static QVariant CompactarXML(const QString &xml);
+    // CompactarXML into `valor`; a zlib failure is shown as `mensagemErro` with its
+    // detail, and false returned.
+    [[nodiscard]] static bool fCompactarPara(const QString &xml, QVariant &valor, const QString &mensagemErro);
     // Xmlrt of the row, decompressed when it is stored compressed; empty on failure.
     [[nodiscard]] QString getXmlRetorno(const rTransmissao &transmissao) const;
 

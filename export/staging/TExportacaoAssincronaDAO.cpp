@@ -27,18 +27,6 @@ QVariant fData(const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant
 
 using ChaveStaging::fTextoLido;
 
-// The stored (compressed) form of an XML; false after the warning when zlib fails.
-bool fCompactar(const QString &xml, QVariant &valor, const QString &mensagemErro)
-{
-    try {
-        valor = TBaseExportacaoDAO::CompactarXML(xml);
-        return true;
-    } catch (const ECompactacaoXML &erro) {
-        pMostrarAviso(mensagemErro + QLatin1Char('\n') + erro.fMensagem());
-        return false;
-    }
-}
-
 // Binds a value to the parameter of the column of stem `radical`.
 class TValores
 {
@@ -88,7 +76,7 @@ bool TExportacaoAssincronaDAO::fSalvarLoteEnviado(int tabela, const rExportacao 
                                                   const QString &evento, const QString &hash) const
 {
     QVariant xml;
-    if (!fCompactar(xmlEnvio, xml, kErroXmlEnvio))
+    if (!TBaseExportacaoDAO::fCompactarPara(xmlEnvio, xml, kErroXmlEnvio))
         return false;
     TValores v(tabela);
     v("Xmlen", xml)("Event", fTexto(evento))("Hashe", fTexto(hash));
@@ -103,7 +91,7 @@ bool TExportacaoAssincronaDAO::fSalvarProtocolo(int tabela, const rExportacao &l
                                                 const QString &retorno, const QString &codigo) const
 {
     QVariant xml;
-    if (!fCompactar(retorno, xml, kErroProtocolo))
+    if (!TBaseExportacaoDAO::fCompactarPara(retorno, xml, kErroProtocolo))
         return false;
     TValores v(tabela);
     v("Proto", fTexto(protocolo.trimmed()))("Xmlrt", xml)("Respo", fTexto(codigo));
@@ -114,7 +102,7 @@ bool TExportacaoAssincronaDAO::fSalvarRecusaLote(int tabela, const rExportacao &
                                                  const QString &codigo) const
 {
     QVariant xml;
-    if (!fCompactar(retorno, xml, kErroStatus))
+    if (!TBaseExportacaoDAO::fCompactarPara(retorno, xml, kErroStatus))
         return false;
     TValores v(tabela);
     v("Fluxo", int(TFluxoExportacao::EnvioLote))("Statu", int(TStatusExportacao::Erro));
@@ -126,7 +114,7 @@ bool TExportacaoAssincronaDAO::fSalvarRetornoEvento(int tabela, const rExportaca
                                                     const rRetornoEventoAssincrono &retorno) const
 {
     QVariant xml;
-    if (!fCompactar(retorno.XML, xml, kErroRetorno))
+    if (!TBaseExportacaoDAO::fCompactarPara(retorno.XML, xml, kErroRetorno))
         return false;
     TValores v(tabela);
     v("Fluxo", int(TFluxoExportacao::RetornoEventos))("Statu", int(retorno.Status))("Xmlrt", xml);
