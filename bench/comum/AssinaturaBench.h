@@ -4,6 +4,7 @@
 // benchmarks: the test A1 certificate, the layout (1.03.02 unless told), the project's
 // schemas, and no files written.
 
+#include "reinf/documents/TevtServTom.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "support/CertificadosTeste.h"
 
@@ -20,6 +21,21 @@ inline void pConfigurarSoAssinar(TCvxReinf &reinf, const TCertificadosTeste &cer
     conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
     conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
     conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+}
+
+// A new R-2010 of period 2024-05, restricted production, of the contributor `cnpj`;
+// the caller fills its establishment and provider.
+inline TevtServTom &fNovoR2010(TReinfEventos &eventos, int sequencial, const QString &cnpj)
+{
+    TevtServTom &e = eventos.R2010.Add().evtServTom();
+    e.Sequencial = sequencial;
+    e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
+    e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
+    e.ideEvento.VerProc = QStringLiteral("1.0");
+    e.ideEvento.perApur = QStringLiteral("2024-05");
+    e.ideContri.TpInsc = TtpInsc::tiCNPJ;
+    e.ideContri.NrInsc = cnpj;
+    return e;
 }
 
 } // namespace AssinaturaBench

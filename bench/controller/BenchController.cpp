@@ -79,14 +79,7 @@ qsizetype fLeituraSimples()
 
 void pPreencherR2010(TReinfEventos &eventos, int i)
 {
-    TevtServTom &e = eventos.R2010.Add().evtServTom();
-    e.Sequencial = i;
-    e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
-    e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEvento.perApur = QStringLiteral("2024-05");
-    e.ideContri.TpInsc = TtpInsc::tiCNPJ;
-    e.ideContri.NrInsc = Cnpj;
+    TevtServTom &e = AssinaturaBench::fNovoR2010(eventos, i, Cnpj);
     TideEstabObra &est = e.infoServTom.ideEstabObra;
     est.nrInscEstab = Cnpj;
     TidePrestServ &prest = est.idePrestServ;

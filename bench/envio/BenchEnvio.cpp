@@ -126,14 +126,7 @@ bool fPovoar(int eventos, const TCertificadosTeste &c, TArrExportacao &linhas)
 // The same R-2010 the data source fills from the rows above, from values in memory.
 void pPreencherR2010(TReinfEventos &eventos, int i, const QString &cnpjEmpresa)
 {
-    TevtServTom &e = eventos.R2010.Add().evtServTom();
-    e.Sequencial = i + 1;
-    e.ideEvento.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
-    e.ideEvento.ProcEmi = TprocEmi::peAplicEmpregador;
-    e.ideEvento.VerProc = QStringLiteral("1.0");
-    e.ideEvento.perApur = QStringLiteral("2024-05");
-    e.ideContri.TpInsc = TtpInsc::tiCNPJ;
-    e.ideContri.NrInsc = cnpjEmpresa;
+    TevtServTom &e = AssinaturaBench::fNovoR2010(eventos, i + 1, cnpjEmpresa);
     TideEstabObra &est = e.infoServTom.ideEstabObra;
     est.nrInscEstab = QStringLiteral("11222333000262");
     TidePrestServ &prest = est.idePrestServ;
