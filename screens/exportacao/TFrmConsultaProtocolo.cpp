@@ -5,6 +5,7 @@
 #include "data/login_state.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "screens/comum/AjudaOnline.h"
+#include "screens/comum/BarraTopo.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/NavegacaoJanela.h"
 #include "screens/comum/TFrmConsuReinf.h"
@@ -52,18 +53,12 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget *pai, std::function<QString
                 .toString();
         };
 
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    auto *topo = new QToolBar(this);
-    topo->setObjectName(QStringLiteral("BarraTopo"));
-    topo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QVBoxLayout *raiz = nullptr;
+    QToolBar *topo = fMontarBarraTopo(this, raiz);
     QAction *configurar = topo->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Configurar"));
     configurar->setObjectName(QStringLiteral("ActConfigurar"));
     QAction *ajuda = topo->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"));
     ajuda->setObjectName(QStringLiteral("ActHelp"));
-    raiz->addWidget(topo);
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 6, 6, 6);

@@ -5,6 +5,7 @@
 #include "common/RotinasTexto.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "screens/comum/AjudaOnline.h"
+#include "screens/comum/BarraTopo.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/NavegacaoJanela.h"
 #include "screens/exportacao/AjusteComponenteJanelas.h"
@@ -137,19 +138,13 @@ TFrmDetalhesDados::~TFrmDetalhesDados() = default;
 
 void TFrmDetalhesDados::pMontar()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    auto *topo = new QToolBar(this);
-    topo->setObjectName(QStringLiteral("BarraTopo"));
-    topo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QVBoxLayout *raiz = nullptr;
+    QToolBar *topo = fMontarBarraTopo(this, raiz);
     QAction *xml = topo->addAction(style()->standardIcon(QStyle::SP_FileIcon), QString());
     xml->setObjectName(QStringLiteral("ActXml"));
     xml->setToolTip(QStringLiteral("Exibir o XML"));
     QAction *ajuda = topo->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"));
     ajuda->setObjectName(QStringLiteral("ActHelp"));
-    raiz->addWidget(topo);
     connect(xml, &QAction::triggered, this, &TFrmDetalhesDados::pAlternarXml);
     connect(ajuda, &QAction::triggered, this, [] { pAbrirAjuda(); });
     if (auto *botao = qobject_cast<QToolButton *>(topo->widgetForAction(xml)))

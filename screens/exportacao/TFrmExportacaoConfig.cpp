@@ -8,6 +8,7 @@
 #include "reinf/documents/ConversaoReinf.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TSSLTipos.h"
+#include "screens/comum/BarraTopo.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/NavegacaoJanela.h"
 
@@ -169,16 +170,10 @@ TFrmExportacaoConfig::~TFrmExportacaoConfig() = default;
 
 void TFrmExportacaoConfig::pMontar()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    auto *topo = new QToolBar(this);
-    topo->setObjectName(QStringLiteral("BarraTopo"));
-    topo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QVBoxLayout *raiz = nullptr;
+    QToolBar *topo = fMontarBarraTopo(this, raiz, Qt::ToolButtonTextOnly);
     // "Help" has no page for this window.
     topo->addAction(QStringLiteral("Help"))->setObjectName(QStringLiteral("ActHelp"));
-    raiz->addWidget(topo);
 
     FAbas = new QTabWidget(this);
     FAbas->setObjectName(QStringLiteral("PgcConfig"));
