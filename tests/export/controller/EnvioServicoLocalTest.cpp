@@ -555,6 +555,20 @@ protected:
         mensagens.pLimpar();
     }
 
+    // The contributor registered, then n rows of R-2010 sent and their answers fetched;
+    // `linhas` gets the rows as stored, by provider.
+    void pFinalizados(int n, QList<QVariantMap> &linhas)
+    {
+        pRegistrar();
+        if (HasFatalFailure())
+            return;
+        rDadosSoap dados;
+        dados.aExportacao = fServicosTomados(n);
+        ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+        ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
+        linhas = fLinhas(2010, QStringLiteral("Codig"));
+    }
+
     // n providers of establishment 13, each with an invoice of the period, staged for R-2010.
     TArrExportacao fServicosTomados(int n, const QString &competencia = QStringLiteral("202405"))
     {
@@ -739,14 +753,10 @@ TEST_F(EnvioAssincrono, EventoRecusadoNoLoteMarcaSoSuaLinhaEOFechamentoGuardaOR9
 // receipts their events got the first time.
 TEST_F(EnvioAssincrono, ProtocoloDesconhecidoReenviaIgualETomaOReciboOriginal)
 {
-    pRegistrar();
+    QList<QVariantMap> originais;
+    pFinalizados(3, originais);
     if (HasFatalFailure())
         return;
-    rDadosSoap dados;
-    dados.aExportacao = fServicosTomados(3);
-    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
-    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
-    const QList<QVariantMap> originais = fLinhas(2010, QStringLiteral("Codig"));
     ASSERT_EQ(originais.size(), 3);
     // As if that answer had never reached the rows.
     ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 2, Fluxo_2010 = 1, Recib_2010 = '',"
@@ -853,14 +863,10 @@ TEST_F(EnvioAssincrono, ConsultaDuranteOProcessamentoDeixaAsLinhasAguardando)
 // is posted again.
 TEST_F(EnvioAssincrono, SemProtocoloORecibosVemDaConsultaPelaChave)
 {
-    pRegistrar();
+    QList<QVariantMap> originais;
+    pFinalizados(3, originais);
     if (HasFatalFailure())
         return;
-    rDadosSoap dados;
-    dados.aExportacao = fServicosTomados(3);
-    ASSERT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
-    ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
-    const QList<QVariantMap> originais = fLinhas(2010, QStringLiteral("Codig"));
     ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 2, Fluxo_2010 = 1, Proto_2010 = '',"
                                          " Recib_2010 = '', Recar_2010 = '', Xmlrt_2010 = NULL")));
     ASSERT_TRUE(fConsultar(2010)) << fMensagens(mensagens);
