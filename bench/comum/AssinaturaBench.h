@@ -1,27 +1,14 @@
 #pragma once
 
-// A component set up to build and sign events alone, the yardstick of the send
-// benchmarks: the test A1 certificate, the layout (1.03.02 unless told), the project's
-// schemas, and no files written.
+// The yardstick of the send benchmarks: events built and signed alone, on a component
+// set up by AssinaturaTeste::pConfigurarSoAssinar.
 
 #include "reinf/documents/TevtServTom.h"
 #include "reinf/transmission/TCvxReinf.h"
-#include "support/CertificadosTeste.h"
+#include "support/AssinaturaTeste.h"
 
 namespace AssinaturaBench {
 
-inline void pConfigurarSoAssinar(TCvxReinf &reinf, const TCertificadosTeste &certs,
-                                 TVersaoReinf versao = TVersaoReinf::v1_03_02)
-{
-    TConfiguracoesReinf &conf = reinf.Configuracoes();
-    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Geral().SetVersaoDF(versao);
-    conf.Geral().SetSalvar(false);
-    conf.Arquivos().SetSalvar(false);
-    conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas"));
-    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
-}
 
 // A new R-2010 of period 2024-05, restricted production, of the contributor `cnpj`;
 // the caller fills its establishment and provider.

@@ -102,10 +102,10 @@ void pPreencherR2010(TReinfEventos &eventos, int i)
 }
 
 // Fills and signs `eventos` R-2010; the signed events, or nothing on failure.
-QList<QByteArray> fAssinar(int eventos, const TCertificadosTeste &certs)
+QList<QByteArray> fAssinar(int eventos)
 {
     TCvxReinf reinf;
-    AssinaturaBench::pConfigurarSoAssinar(reinf, certs);
+    AssinaturaTeste::pConfigurarSoAssinar(reinf, TVersaoReinf::v1_03_02);
     for (int i = 1; i <= eventos; ++i)
         pPreencherR2010(reinf.Eventos().ReinfEventos, i);
     reinf.AssinarEventos();
@@ -197,10 +197,9 @@ int main(int argc, char **argv)
     }
 
     // Staging writes of a send against filling and signing its events.
-    const TCertificadosTeste &certs = fCertificadosTeste();
     QList<QByteArray> assinados;
     const double sAssinar = fMedir(repeticoes, [&] {
-        assinados = fAssinar(eventos, certs);
+        assinados = fAssinar(eventos);
         return assinados.size() == eventos;
     }, ok);
     if (!ok) {

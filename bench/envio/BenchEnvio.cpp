@@ -320,7 +320,7 @@ int main(int argc, char **argv)
         relogio.restart();
         {
             TCvxReinf reinf;
-            AssinaturaBench::pConfigurarSoAssinar(reinf, certs, versao);
+            AssinaturaTeste::pConfigurarSoAssinar(reinf, versao);
             for (int i = 0; i < eventos; ++i)
                 pPreencherR2010(reinf.Eventos().ReinfEventos, i, certs.a1Valido.cnpj);
             reinf.AssinarEventos();

@@ -7,6 +7,7 @@
 #include "reinf/transmission/TClienteReinfRest.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TLoteAssincrono.h"
+#include "support/AssinaturaTeste.h"
 #include "support/CertificadosTeste.h"
 #include "support/ServicoReinfTeste.h"
 #include "tools/reinf-service/OpcoesServico.h"
@@ -42,15 +43,8 @@ struct TEventosTeste
 const TEventosTeste &fEventos()
 {
     static const TEventosTeste eventos = [] {
-        const TCertificadosTeste &certs = fCertificadosTeste();
         TCvxReinf reinf;
-        TConfiguracoesReinf &conf = reinf.Configuracoes();
-        conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-        conf.Geral().SetVersaoDF(TVersaoReinf::v2_01_02);
-        conf.Geral().SetSalvar(false);
-        conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR));
-        conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-        conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+        AssinaturaTeste::pConfigurarSoAssinar(reinf, TVersaoReinf::v2_01_02);
         reinf.pFixarAgora(QDateTime(QDate(2018, 6, 1), QTime(9, 30, 0)));
         TReinfEventos &ev = reinf.Eventos().ReinfEventos;
         auto ide = [](TIdeEvento &i, TideContri &c) {

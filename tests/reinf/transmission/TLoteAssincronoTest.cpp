@@ -1,6 +1,7 @@
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TLoteAssincrono.h"
+#include "support/AssinaturaTeste.h"
 #include "support/CertificadosTeste.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,8 @@ const QString Cnpj = QStringLiteral("11222333000181");
 // Two signed 2.1.2 events of the same contributor: a reopening and an exclusion.
 std::vector<QByteArray> fEventosAssinados(const QString &cnpj = Cnpj)
 {
-    const TCertificadosTeste &certs = fCertificadosTeste();
     TCvxReinf reinf;
-    TConfiguracoesReinf &conf = reinf.Configuracoes();
-    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Geral().SetVersaoDF(TVersaoReinf::v2_01_02);
-    conf.Geral().SetSalvar(false);
-    conf.Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR));
-    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+    AssinaturaTeste::pConfigurarSoAssinar(reinf, TVersaoReinf::v2_01_02);
     reinf.pFixarAgora(QDateTime(QDate(2018, 6, 1), QTime(9, 30, 0)));
     auto identificar = [&](TIdeEvento &ide, TideContri &contri) {
         ide.TpAmb = TtpAmb::taProducaoRestritaDadosReais;
