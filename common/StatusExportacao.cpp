@@ -20,6 +20,21 @@ TStatusExportacao fStatusDoXMLRetorno(const QString &retorno)
     return ok ? fStatusDoRetorno(codigo) : TStatusExportacao::Nenhum;
 }
 
+TStatusExportacao fStatusDoRetornoLido(const QString &retorno, const QString &recibo)
+{
+    bool ok = false;
+    const QString codigo = fCdRetorno(retorno).trimmed();
+    const int valor = codigo.toInt(&ok);
+    if (codigo.isEmpty() || !ok)
+        return TStatusExportacao::Aguardando;
+    const TStatusExportacao status = fStatusDoRetorno(valor);
+    if (status == TStatusExportacao::Nenhum)
+        return TStatusExportacao::Aguardando;
+    if (status == TStatusExportacao::Finalizado && recibo.trimmed().isEmpty())
+        return TStatusExportacao::Aguardando;
+    return status;
+}
+
 QString fDescricaoFluxo(TFluxoExportacao fluxo)
 {
     switch (fluxo) {

@@ -37,9 +37,14 @@ int fExecutar(const QStringList &argumentos)
                                     QStringLiteral("N"));
     const QCommandLineOption confirmar(QStringLiteral("confirmar-producao"),
                                        QStringLiteral("Envia no ambiente oficial (produção)"));
+    const QCommandLineOption reenviar(
+        QStringLiteral("reenviar-aguardando"),
+        QStringLiteral("Antes do envio, procura pela chave do evento os registros que aguardam uma resposta que não "
+                       "veio (o lote pode ter sido recebido): grava o recibo dos encontrados e libera para envio os "
+                       "que a Receita Federal não tem"));
     parser.addOptions(sessao.Opcoes());
     parser.addOptions(servicos.Opcoes());
-    parser.addOptions({evento, confirmar});
+    parser.addOptions({evento, confirmar, reenviar});
     pAnalisarOpcoes(parser, argumentos, sessao.Obrigatorias() << evento);
     const int n = fEventoDaOpcao(parser.value(evento));
 
@@ -54,16 +59,26 @@ int fExecutar(const QStringList &argumentos)
         return 1;
     }
 
-    rDadosSoap dados;
-    dados.aExportacao = SelecaoLinhasExportacao::fLinhasParaEnviar(carregados, n);
     bool enviado = true;
+    TConjuntoDados linhas = carregados;
+    if (parser.isSet(reenviar)) {
+        // The rows waiting without an answer are looked up first: nothing the tax
+        // authority may already have goes out as a new event.
+        rDadosSoap aguardando;
+        for (qsizetype i = 0; i < carregados.fQuantidade(); ++i)
+            aguardando.aExportacao << SelecaoLinhasExportacao::fChaveDaLinha(carregados, i, n);
+        enviado = controller.fLiberarAguardandoParaReenvio(n, aguardando);
+        linhas = fCarregarLinhasCli(controller, sessao, n);
+    }
+    rDadosSoap dados;
+    dados.aExportacao = SelecaoLinhasExportacao::fLinhasParaEnviar(linhas, n);
     if (dados.aExportacao.isEmpty()) {
         pErro(QStringLiteral("Nenhum registro a enviar do evento R-%1: os registros já foram enviados ou não há dados.")
                   .arg(n));
     } else {
         TBaseExportacaoController::LimparDocsPasta();
         pAguardarProximoSegundo();
-        enviado = controller.fExportarDados(n, dados);
+        enviado = controller.fExportarDados(n, dados) && enviado;
         if (!enviado)
             pErro(QStringLiteral("Error ao enviar !"));
     }
@@ -76,7 +91,7 @@ const bool Registrado = fRegistrarComandoCli(
     {QStringLiteral("exportar"),
      QStringLiteral("exportar --banco ARQUIVO [--servidor HOST] --usuario NOME [--senha SENHA|-] --evento N "
                     "[--empresa C] [--competencia AAAAMM] [--servicos ARQUIVO.ini] [--ca ARQUIVO] "
-                    "[--confirmar-producao]"),
+                    "[--confirmar-producao] [--reenviar-aguardando]"),
      fExecutar});
 
 } // namespace

@@ -68,6 +68,15 @@ public:
     [[nodiscard]] bool fIncluirDados(int tabela, const rDadosSoap &dados);
     [[nodiscard]] bool fAlterarDados(int tabela, const rDadosSoap &dados);
     [[nodiscard]] bool fExcluirDados(int tabela, const rDadosSoap &dados);
+    // Rows left waiting without an answer (their post may have been received: a lost
+    // answer, a sender that died) of the rows' companies, environments and periods,
+    // looked up by their event's key before they are offered again: a receipt of the
+    // row's own event is stored; one not found is offered for sending again (the user
+    // chose to). On layout 2.1.2 the event not found is posted again exactly as it was.
+    [[nodiscard]] bool fLiberarAguardandoParaReenvio(int tabela, const rDadosSoap &dados);
+    // Minutes a post may still be waiting for its answer (parameter "EXEN" "01", 10 by
+    // default): a waiting row not found by its key is freed only after them.
+    [[nodiscard]] static int fMinutosReserva();
     // The rows split in batches of at most `tamanho` rows, in order.
     [[nodiscard]] static QList<TArrExportacao> fDividirEmLotes(const TArrExportacao &linhas, int tamanho = 100);
 
@@ -125,10 +134,22 @@ private:
     void pCriarEstruturaMaster(const QList<TColunaDados> &colunasConsulta);
     [[nodiscard]] bool fEnviarLote(const TArrExportacao &linhas);
     [[nodiscard]] bool fEnviarLinha(const rExportacao &linha);
+    // The rows this send claims (the others are taken by another sender: told and left).
+    [[nodiscard]] TArrExportacao fReservarLinhas(const TArrExportacao &linhas);
+    // Claims of a send that stopped before its batch was stored: status "Erro".
+    void pLiberarReservas(const TArrExportacao &linhas);
+    // Fills the component from the data source with the claimed rows; a failure (or an
+    // error of the data source, raised again) releases them.
+    [[nodiscard]] bool fPreencher(TCvxReinf &componente, const TArrExportacao &linhas);
+    // What came back of a post that ended without a readable answer, kept with its rows.
+    void pGuardarRespostaIlegivel(TCvxReinf &componente, const TArrExportacao &linhas);
+    // The rows left waiting without an answer (the post may have been received) looked
+    // up by their event's key; `reenvioEscolhido` frees the ones not found whatever the
+    // age of their post (the user chose to send them again).
+    [[nodiscard]] bool fVerificarPorChave(int tabela, const QList<rConsulta> &grupos, bool reenvioEscolhido);
     // Set-up, signing and posting of a filled component; false (rows marked, message
     // shown) when a step fails.
     [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas);
-    void pMarcarErro(const TArrExportacao &linhas);
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);
     [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);
@@ -138,6 +159,8 @@ private:
     // set-up fails.
     [[nodiscard]] bool fPrepararConsulta(TCvxReinf &componente, int empresa);
     void pGravarRetornoConsulta(const QString &resposta, const QString &parte, TEventosReinf tipo);
+    [[nodiscard]] bool fGravarXmlBanco(const QString &xml, TEventosReinf tipo);
+    [[nodiscard]] bool fGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo);
 
     int FTabela = 0;
     QStringList FTabelasReinf;
@@ -146,6 +169,13 @@ private:
     rTransmissao FTransmissao;
     // The event id each row of the batch being sent went with, in row order.
     QStringList FIdsLote;
+    // The token of this send's claims; whether the batch being sent is stored (from then
+    // on it may be received); whether an answer of it could not be read.
+    QString FDono;
+    bool FLoteGravado = false;
+    bool FRespostaIlegivel = false;
+    // The batch's answer refuses the whole batch (a status of refusal read from it).
+    bool FLoteRecusado = false;
     TBaseExportacaoDAO FDao;
     IProgresso *FPBCarregamento;
     bool FConsultar = false;

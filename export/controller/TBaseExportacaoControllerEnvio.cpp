@@ -4,12 +4,14 @@
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "export/fontes/FontesDadosEventos.h"
+#include "export/staging/TReservaEnvioDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "export/validacao/TValidarEventosController.h"
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TLoteAssincrono.h"
+#include "reinf/transmission/TWebServices.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ QList<TArrExportacao> TBaseExportacaoController::fDividirEmLotes(const TArrExpor
 bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dados)
 {
     FTabela = tabela;
+    FDono = TReservaEnvioDAO::fNovoDono();
     IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);
     const TZerarBarra zerar(barra);
@@ -81,36 +84,88 @@ void TBaseExportacaoController::pConectar(TCvxReinf &componente, bool consultar)
     };
 }
 
-bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &linhas)
+TArrExportacao TBaseExportacaoController::fReservarLinhas(const TArrExportacao &linhas)
 {
+    const TReservaEnvioDAO dao;
+    TArrExportacao reservadas;
+    int ocupadas = 0;
+    for (const rExportacao &linha : linhas) {
+        switch (dao.fReservar(FTabela, linha, FDono)) {
+        case TResultadoReserva::Reservada: reservadas << linha; break;
+        case TResultadoReserva::Ocupada: ++ocupadas; break;
+        case TResultadoReserva::Falhou: break; // the warning is shown; the row stays as it was
+        }
+    }
+    if (ocupadas > 0)
+        pMostrarAviso(QStringLiteral("%1 registro(s) do evento R-%2 já estão sendo enviados por outro usuário ou "
+                                     "aguardam consulta e não foram enviados de novo.")
+                          .arg(ocupadas)
+                          .arg(FTabela));
+    return reservadas;
+}
+
+void TBaseExportacaoController::pLiberarReservas(const TArrExportacao &linhas)
+{
+    const TReservaEnvioDAO dao;
+    TGrupoGravacoes grupo;
+    for (const rExportacao &linha : linhas)
+        static_cast<void>(dao.fLiberar(FTabela, linha, FDono));
+}
+
+bool TBaseExportacaoController::fPreencher(TCvxReinf &componente, const TArrExportacao &linhas)
+{
+    bool preenchido = false;
+    try {
+        preenchido = fLinhaALinha(FTabela) ? FontesDadosEventos::fAddDadosEventoUnico(FTabela, componente, linhas.first())
+                                           : FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas);
+    } catch (...) {
+        // An error of the data source ends the send, with the rows as they were.
+        pLiberarReservas(linhas);
+        throw;
+    }
+    if (!preenchido)
+        pLiberarReservas(linhas);
+    return preenchido;
+}
+
+bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &pedidas)
+{
+    if (pedidas.isEmpty())
+        return true;
+    const TArrExportacao linhas = fReservarLinhas(pedidas);
     if (linhas.isEmpty())
         return true;
     FTransmissao = rTransmissao();
     FTransmissao.nTabela = FTabela;
     FTransmissao.aExportacoes = linhas;
     TCvxReinf componente;
-    // An error of the data source is not caught: it ends the send.
-    if (!FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas))
+    if (!fPreencher(componente, linhas))
         return false;
     return fConfigurarAssinarEnviar(componente, linhas.first().Empre, linhas);
 }
 
-bool TBaseExportacaoController::fEnviarLinha(const rExportacao &linha)
+bool TBaseExportacaoController::fEnviarLinha(const rExportacao &pedida)
 {
+    const TArrExportacao linhas = fReservarLinhas({pedida});
+    if (linhas.isEmpty())
+        return true;
+    const rExportacao &linha = linhas.first();
     FTransmissao = rTransmissao();
     FTransmissao.nTabela = FTabela;
     FTransmissao.Exportacao = linha;
-    FTransmissao.aExportacoes = {linha};
+    FTransmissao.aExportacoes = linhas;
     TCvxReinf componente;
-    if (!FontesDadosEventos::fAddDadosEventoUnico(FTabela, componente, linha))
+    if (!fPreencher(componente, linhas))
         return false;
-    return fConfigurarAssinarEnviar(componente, linha.Empre, {linha});
+    return fConfigurarAssinarEnviar(componente, linha.Empre, linhas);
 }
 
 bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa,
                                                          const TArrExportacao &linhas)
 {
     pConectar(componente, false);
+    FLoteGravado = false;
+    FRespostaIlegivel = false;
     try {
         pConfigurarComponente(componente, empresa, false);
         componente.AssinarEventos();
@@ -120,11 +175,38 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
         if (!componente.Enviar())
             throw ECvxReinfException(QStringLiteral("Não foi possível enviar o lote."));
     } catch (const std::exception &erro) {
-        pMarcarErro(linhas);
-        pExibirErro(componente, erro);
+        if (!FLoteGravado) {
+            // Nothing was posted: the rows are free to be sent again.
+            pLiberarReservas(linhas);
+            pExibirErro(componente, erro);
+            return false;
+        }
+        // The batch was stored and its post started: a time-out, a lost connection or
+        // an answer that could not be read does not say it was not received. The rows
+        // stay waiting (as stored before the post) until they are looked up.
+        pGuardarRespostaIlegivel(componente, linhas);
+        pMostrarErro(TTraduzirMensagem().fTraduzirMsgErro(erro, FTabela) + QStringLiteral("\nAtenção: ")
+                     + TReservaEnvioDAO::fTextoPodeTerSidoRecebido() + QLatin1Char('.'));
+        return false;
+    }
+    if (FRespostaIlegivel) {
+        pMostrarErro(QStringLiteral("A resposta do lote não pôde ser lida: os registros ficam aguardando e a resposta "
+                                    "recebida fica gravada com eles.\nAtenção: ")
+                     + TReservaEnvioDAO::fTextoPodeTerSidoRecebido() + QLatin1Char('.'));
         return false;
     }
     return true;
+}
+
+void TBaseExportacaoController::pGuardarRespostaIlegivel(TCvxReinf &componente, const TArrExportacao &linhas)
+{
+    const QByteArray resposta = componente.WebServices().EnvioLote.RetornoWS;
+    if (resposta.trimmed().isEmpty())
+        return;
+    const TReservaEnvioDAO dao;
+    TGrupoGravacoes grupo;
+    for (const rExportacao &linha : linhas)
+        static_cast<void>(dao.fSalvarRespostaIlegivel(FTabela, linha, QString::fromUtf8(resposta)));
 }
 
 void TBaseExportacaoController::pConfigurarComponente(TCvxReinf &componente, int empresa, bool consultar)
@@ -136,17 +218,6 @@ void TBaseExportacaoController::pConfigurarComponente(TCvxReinf &componente, int
     FConfigurador.pConfigurarIdentificacao(componente, empresa);
     if (FAjusteComponente)
         FAjusteComponente(componente);
-}
-
-void TBaseExportacaoController::pMarcarErro(const TArrExportacao &linhas)
-{
-    TGrupoGravacoes grupo;
-    rTransmissao t;
-    t.nTabela = FTabela;
-    for (const rExportacao &linha : linhas) {
-        t.Exportacao = linha;
-        static_cast<void>(FDao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t));
-    }
 }
 
 void TBaseExportacaoController::pExibirErro(TCvxReinf &componente, const std::exception &erro)

@@ -6,12 +6,24 @@
 #include "common/RotinasTexto.h"
 #include "common/RotinasXmlTexto.h"
 #include "export/controller/TDivisaoLoteEventos.h"
+#include "export/staging/LeituraRetornoStaging.h"
+#include "export/staging/TReservaEnvioDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
+#include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
 
 namespace {
 
 bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
+
+// A batch answer whose status (read from it) refuses the whole batch: nothing of it
+// was received.
+bool fLoteRecusadoNaResposta(const QString &resposta)
+{
+    bool ok = false;
+    const int status = fValorTagXML(QStringLiteral("cdStatus"), resposta).trimmed().toInt(&ok);
+    return ok && status >= 100;
+}
 
 } // namespace
 
@@ -19,52 +31,73 @@ void TBaseExportacaoController::pTransmissaoExportacao(const QString &xml, TEven
 {
     FOperacao = TTipoOperacaoInterno::tpExportar;
     // One commit for the whole phase: the batch as posted is in the database, with
-    // every row, before the post starts.
+    // every row, before the post starts. A phase that could not be stored raises: before
+    // the post it stops the post; after it, the rows stay waiting as stored before it.
+    if (tipo == TEventosReinf::erRetornoLote)
+        FLoteRecusado = fLoteRecusadoNaResposta(xml);
     TGrupoGravacoes grupo;
-    if (fLinhaALinha(FTabela))
-        pGravarXmlBanco(xml, tipo);
-    else
-        pGravarXmlBancoEmVariosRegistros(xml, tipo);
+    const bool gravado = fLinhaALinha(FTabela) ? fGravarXmlBanco(xml, tipo) : fGravarXmlBancoEmVariosRegistros(xml, tipo);
+    if (!grupo.fConcluir() || !gravado) {
+        if (tipo == TEventosReinf::erEnvioLote)
+            throw ECvxReinfException(QStringLiteral("O lote não foi gravado no banco de dados e por isso não foi enviado."));
+        if (tipo == TEventosReinf::erRetornoLote)
+            throw ECvxReinfException(QStringLiteral("A resposta do lote não foi gravada no banco de dados."));
+    }
+    if (tipo == TEventosReinf::erEnvioLote)
+        FLoteGravado = true;
 }
 
-// A write the database refuses is shown by the DAO with its warning and does not stop
-// the send, so the results of the writes below are not looked at again here. Each row
-// gets one statement per phase.
-void TBaseExportacaoController::pGravarXmlBanco(const QString &xml, TEventosReinf tipo)
+// Each row gets one statement per phase; the result says whether every write was done.
+bool TBaseExportacaoController::fGravarXmlBanco(const QString &xml, TEventosReinf tipo)
 {
     const rTransmissao &t = FTransmissao;
     switch (tipo) {
     case TEventosReinf::erEnvioLote:
-        static_cast<void>(FDao.pSalvarEnvioDoLote(xml, t));
-        break;
-    case TEventosReinf::erRetornoLote:
-        static_cast<void>(FDao.pSalvarRetornoDoLote(xml, t));
-        break;
-    case TEventosReinf::erEnvioConsulta:
-        static_cast<void>(FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t));
-        break;
-    case TEventosReinf::erRetornoConsulta:
-        static_cast<void>(FDao.pSalvarRetornoDaConsulta(xml, xml, t));
-        break;
+        // Only under this send's own claim: a row another sender took meanwhile stops the batch.
+        return TReservaEnvioDAO().fSalvarEnvioReservado(t.nTabela, t.Exportacao, FDono, xml);
+    case TEventosReinf::erRetornoLote: {
+        const TStatusExportacao status = FLoteRecusado ? TStatusExportacao::Erro
+                                                       : fStatusDoRetornoLido(xml, fDadosDoRetornoLote(xml).RecAr);
+        if (status == TStatusExportacao::Aguardando)
+            FRespostaIlegivel = true;
+        return FDao.pSalvarRetornoDoLote(xml, t, status);
     }
+    case TEventosReinf::erEnvioConsulta:
+        return FDao.pSalvarFluxo(TFluxoExportacao::RetornoEventos, t);
+    case TEventosReinf::erRetornoConsulta:
+        return FDao.pSalvarRetornoDaConsulta(xml, xml, t);
+    }
+    return true;
+}
+
+void TBaseExportacaoController::pGravarXmlBanco(const QString &xml, TEventosReinf tipo)
+{
+    static_cast<void>(fGravarXmlBanco(xml, tipo));
+}
+
+void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo)
+{
+    static_cast<void>(fGravarXmlBancoEmVariosRegistros(xml, tipo));
 }
 
 // Each row stores the batch's envelope with its own event only. The rows are the events
 // of the batch in order (the data source adds one event per row); in a return each
 // row's event is the one answering the event id its row was sent with, or, when the
 // answer does not name it, the one at its row's place.
-void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo)
+bool TBaseExportacaoController::fGravarXmlBancoEmVariosRegistros(const QString &xml, TEventosReinf tipo)
 {
     const TArrExportacao linhas = FTransmissao.aExportacoes;
+    bool gravado = true;
     if (tipo == TEventosReinf::erEnvioConsulta || tipo == TEventosReinf::erRetornoConsulta) {
         for (const rExportacao &linha : linhas) {
             FTransmissao.Exportacao = linha;
-            pGravarXmlBanco(xml, tipo);
+            gravado = fGravarXmlBanco(xml, tipo) && gravado;
         }
-        return;
+        return gravado;
     }
     const TDivisaoLoteEventos divisao(xml);
-    if (!divisao.fTemLista() && linhas.size() > 1)
+    const bool semLista = !divisao.fTemLista() && linhas.size() > 1;
+    if (semLista)
         pMostrarAviso(QStringLiteral("Nó do \"fRemovePrimeiraTagEventoNoXML\" não encontrado !"));
     if (tipo == TEventosReinf::erEnvioLote) {
         FIdsLote.clear();
@@ -79,8 +112,16 @@ void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &
                 evento = pelaId;
         }
         FTransmissao.Exportacao = linhas.at(i);
-        pGravarXmlBanco(divisao.fParte(evento), tipo);
+        if (tipo == TEventosReinf::erRetornoLote && semLista && !FLoteRecusado) {
+            // An answer whose events cannot be told apart gives no row its own result:
+            // each keeps the whole answer and waits.
+            FRespostaIlegivel = true;
+            gravado = FDao.pSalvarRetornoDoLote(xml, FTransmissao, TStatusExportacao::Aguardando) && gravado;
+            continue;
+        }
+        gravado = fGravarXmlBanco(divisao.fParte(evento), tipo) && gravado;
     }
+    return gravado;
 }
 
 bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
@@ -88,18 +129,31 @@ bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &da
     if (fLeiauteAssincrono())
         return fConsultarDadosAssincrono(tabela, dados);
     FTabela = tabela;
+    // On 1.03 only a closing's protocol has a query (the batch answer of every other
+    // event carries its receipts): the refusal of another protocol's query would say
+    // nothing about the rows.
+    const bool porProtocolo = tabela == 2099;
+    if (!porProtocolo)
+        pMostrarAviso(QStringLiteral("No leiaute 1.03.02 só o fechamento (R-2099) é consultado por protocolo: os "
+                                     "protocolos do evento R-%1 não foram consultados. Os registros que aguardam "
+                                     "resposta são procurados pela chave do evento.")
+                          .arg(tabela));
     IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);
     barra.pMaximo(int(dados.aConsulta.size()));
     bool resultado = true;
     int passo = 0;
     for (const rConsulta &consulta : dados.aConsulta) {
-        if (fPreenchido(consulta.Proto))
+        if (porProtocolo && fPreenchido(consulta.Proto))
             resultado = fConsultarDadosProtocolo(consulta);
         barra.pPosicao(++passo);
         barra.pProcessarEventos();
     }
     barra.pPosicao(0);
+    // The rows whose answer never came are looked up by their event's key.
+    FConsultar = true;
+    resultado = fVerificarPorChave(tabela, dados.aConsulta, false) && resultado;
+    FConsultar = false;
     return resultado;
 }
 

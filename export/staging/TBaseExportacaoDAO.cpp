@@ -413,11 +413,20 @@ bool TBaseExportacaoDAO::pSalvarEnvioDoLote(const QString &loteXML, const rTrans
 
 bool TBaseExportacaoDAO::pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao) const
 {
+    return pSalvarRetornoDoLote(retornoXML, transmissao,
+                                fStatusDoRetornoLido(retornoXML, fDadosDoRetornoLote(retornoXML).RecAr));
+}
+
+// "Finalizado" needs a receipt read from the row's own part: an answer that cannot be
+// read leaves the row waiting with the answer kept.
+bool TBaseExportacaoDAO::pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao,
+                                              TStatusExportacao status) const
+{
     const int n = transmissao.nTabela;
     TValores valores;
     const bool compactado = fAcrescentarXml(valores, QStringLiteral("Xmlrt"), n, retornoXML, kErroXmlRetorno);
     pValoresRetornoLote(retornoXML, n, valores);
-    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(retornoXML))});
+    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(status)});
     return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
 }
 
@@ -425,9 +434,32 @@ bool TBaseExportacaoDAO::pSalvarRetornoDaConsulta(const QString &resposta, const
                                                   const rTransmissao &transmissao) const
 {
     const int n = transmissao.nTabela;
+    const rDadosRetornoConsulta dados = fDadosDoRetornoConsulta(parte);
+    const TStatusExportacao status =
+        fStatusDoRetornoLido(parte, fPreenchido(dados.Recar) ? dados.Recar : dados.Recib);
     TValores valores;
     const bool compactado = fAcrescentarXml(valores, QStringLiteral("Xmlrt"), n, resposta, kErroXmlRetorno);
     pValoresRetornoConsulta(parte, n, valores);
-    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(fStatusDoXMLRetorno(parte))});
-    return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
+    valores.append({fColunaStaging(QStringLiteral("Statu"), n), static_cast<int>(status)});
+    if (status == TStatusExportacao::Finalizado)
+        return fAtualizarValores(transmissao, valores, kErroXmlRetorno) && compactado;
+    // Anything but a finalized result touches only a row without a receipt that is not
+    // finalized: a refused or unreadable query answer never destroys a receipt.
+    QStringList atribuicoes;
+    for (const auto &[coluna, valor] : valores)
+        atribuicoes << fAtribuicao(coluna);
+    const QString sql = QStringLiteral("Update %1 Set %2 Where %3 And Coalesce(%4, 0) <> %5 And Coalesce(Trim(%6), '') = '' "
+                                       "And Coalesce(Trim(%7), '') = ''")
+                            .arg(fNomeTabelaStaging(n), atribuicoes.join(QStringLiteral(", ")),
+                                 ChaveStaging::fCondicao(n, true), fColunaStaging(QStringLiteral("Statu"), n))
+                            .arg(static_cast<int>(TStatusExportacao::Finalizado))
+                            .arg(fColunaStaging(QStringLiteral("Recib"), n), fColunaStaging(QStringLiteral("RecAr"), n));
+    return fGravarPreparada(sql,
+                            [&](QSqlQuery &q) {
+                                for (const auto &[coluna, valor] : valores)
+                                    q.bindValue(fParametro(coluna), valor);
+                                ChaveStaging::pVincular(q, n, transmissao.Exportacao, true);
+                            },
+                            kErroXmlRetorno)
+           && compactado;
 }

@@ -61,8 +61,13 @@ public:
     [[nodiscard]] bool pSalvarEnvioDoLote(const QString &loteXML, const rTransmissao &transmissao) const;
     // the row's part of the batch return with Proto, RecAr, Dtrec, Respo and the status;
     [[nodiscard]] bool pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao) const;
+    // ... with the status the caller read from the whole answer.
+    [[nodiscard]] bool pSalvarRetornoDoLote(const QString &retornoXML, const rTransmissao &transmissao,
+                                            TStatusExportacao status) const;
     // a query answer: the whole answer, and Dtrec, Respo, Recib, Dtpro, Recar and the
-    // status from the row's part of it.
+    // status from the row's part of it. An answer that is not a result with a receipt
+    // (a refusal, one that cannot be read) is never written over a row that has a
+    // receipt or is finalized: such a row keeps what it had.
     [[nodiscard]] bool pSalvarRetornoDaConsulta(const QString &resposta, const QString &parte,
                                                 const rTransmissao &transmissao) const;
 

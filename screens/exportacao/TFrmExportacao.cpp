@@ -556,11 +556,12 @@ void TFrmExportacao::pExecutarPasso(const QString &legenda, const QString &falha
         fGrade()->setFocus();
 }
 
-// On layout 1.03 only the closing has a protocol to query; on 2.1.2 every batch is
-// answered later, so every event's rows are completed by querying their protocols.
+// On 2.1.2 every batch is answered later, so every event's rows are completed by
+// querying their protocols. On 1.03 only the closing has a protocol to query, but the
+// rows of any event whose answer was lost are looked up by their event's key.
 bool TFrmExportacao::fConsultaPermitida() const
 {
-    return FTabela == 2099 || (FTabela != 0 && TBaseExportacaoController::fLeiauteAssincrono());
+    return FTabela != 0;
 }
 
 void TFrmExportacao::pConsultar()

@@ -33,6 +33,42 @@ INSTANTIATE_TEST_SUITE_P(
         CasoStatus{"CdRetornoNaoNumerico", "<cdRetorno>x</cdRetorno>", TStatusExportacao::Nenhum}),
     [](const testing::TestParamInfo<CasoStatus> &info) { return std::string(info.param.nome); });
 
+// The status written over a row from an answer: "Finalizado" only with a cdRetorno 0
+// that was read and a receipt; an answer that cannot be read leaves the row waiting.
+struct CasoStatusLido
+{
+    const char *nome;
+    const char *retorno;
+    const char *recibo;
+    TStatusExportacao esperado;
+};
+
+class StatusDoRetornoLido : public testing::TestWithParam<CasoStatusLido> {};
+
+TEST_P(StatusDoRetornoLido, FinalizadoSoComReciboLido)
+{
+    EXPECT_EQ(fStatusDoRetornoLido(QString::fromUtf8(GetParam().retorno), QString::fromUtf8(GetParam().recibo)),
+              GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, StatusDoRetornoLido,
+    testing::Values(
+        CasoStatusLido{"ZeroComRecibo", "<ideStatus><cdRetorno>0</cdRetorno></ideStatus>", "1-00-1234-1234-1",
+                       TStatusExportacao::Finalizado},
+        CasoStatusLido{"ZeroSemRecibo", "<ideStatus><cdRetorno>0</cdRetorno></ideStatus>", "  ",
+                       TStatusExportacao::Aguardando},
+        CasoStatusLido{"Recusado", "<ideStatus><cdRetorno>1</cdRetorno></ideStatus>", "", TStatusExportacao::Erro},
+        CasoStatusLido{"EmProcessamento", "<ideStatus><cdRetorno>2</cdRetorno></ideStatus>", "",
+                       TStatusExportacao::Aguardando},
+        CasoStatusLido{"SemCdRetorno", "<retorno/>", "1-00-1234-1234-1", TStatusExportacao::Aguardando},
+        CasoStatusLido{"Cortado", "<Reinf><evento id=\"ID1\"><ideStatus><cdRet", "", TStatusExportacao::Aguardando},
+        CasoStatusLido{"PrefixoDesconhecido", "<ns9:ideStatus><ns9:cdRetorno>0</ns9:cdRetorno></ns9:ideStatus>", "",
+                       TStatusExportacao::Aguardando},
+        CasoStatusLido{"CodigoDesconhecido", "<cdRetorno>7</cdRetorno>", "", TStatusExportacao::Aguardando},
+        CasoStatusLido{"NaoNumerico", "<cdRetorno>x</cdRetorno>", "", TStatusExportacao::Aguardando}),
+    [](const testing::TestParamInfo<CasoStatusLido> &info) { return std::string(info.param.nome); });
+
 TEST(StatusExportacao, OrdinaisETextos)
 {
     EXPECT_EQ(fStatusDoRetorno(7), TStatusExportacao::Nenhum);

@@ -5,6 +5,7 @@
 #include "ApoioCli.h"
 #include "RetransmissorRetido.h"
 
+#include "support/BancoTeste.h"
 #include "support/CertificadosTeste.h"
 #include "export/staging/TCompactacaoService.h"
 #include "support/QStringGTest.h"
@@ -18,8 +19,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QSettings>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -114,6 +118,100 @@ protected:
     static QString fValor(const QJsonValue &linha, const QString &coluna, int evento)
     {
         return linha.toObject().value(coluna + QLatin1Char('_') + QString::number(evento)).toVariant().toString().trimmed();
+    }
+
+    // The receipts the local service issued for events of the kind ("R-2010"), by
+    // event Id, read from its state file: what the tax authority would hold.
+    static QMap<QString, int> fRecibosNoServico(const QString &arquivoEstado, const QString &tipo)
+    {
+        QFile f(arquivoEstado);
+        QMap<QString, int> recibos;
+        if (!f.open(QIODevice::ReadOnly))
+            return recibos;
+        const QJsonArray lidos = QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("recibos")).toArray();
+        for (const QJsonValue &r : lidos)
+            if (r.toObject().value(QStringLiteral("tpEv")).toString() == tipo)
+                ++recibos[r.toObject().value(QStringLiteral("idEvento")).toString()];
+        return recibos;
+    }
+
+    // A service (with the faults given) that knows what `origem` has received.
+    static void pCopiarEstado(TServicoComIni &destino, const QString &origem)
+    {
+        QFile::remove(destino.Servico.ArquivoEstado());
+        ASSERT_TRUE(QFile::copy(origem, destino.Servico.ArquivoEstado()));
+        destino.Servico.fReiniciar();
+        pGravar(destino.Ini(), destino.Servico.fIniServicos().toUtf8());
+    }
+
+    static QStringList fServicosDe(const TServicoComIni &servico)
+    {
+        return {QStringLiteral("--servicos"), servico.Ini(), QStringLiteral("--ca"), fCertificadosTeste().caCrt};
+    }
+
+    // The company of the test certificate with its R-1000 sent and its R-2010 rows added.
+    QString fEmpresaCom2010()
+    {
+        const int empresa = fPrepararEmpresa();
+        EXPECT_GT(empresa, 0);
+        const QString codigo = QString::number(empresa);
+        const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                           QStringLiteral("--evento"), QStringLiteral("2010")});
+        EXPECT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+        const TSaidaCli cadastro = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                                   QStringLiteral("--empresa"), codigo}
+                                                                           + fServicos());
+        EXPECT_EQ(cadastro.Codigo, 0) << cadastro.Erro.toStdString();
+        return codigo;
+    }
+
+    TSaidaCli fEvento2010(const QString &comando, const QString &codigo, const TServicoComIni &servico,
+                          const QStringList &extra = {})
+    {
+        return fComando(comando, QStringList{QStringLiteral("--evento"), QStringLiteral("2010"), QStringLiteral("--empresa"), codigo}
+                                     + fServicosDe(servico) + extra);
+    }
+
+    // Rows of a post whose answer was lost or unreadable: waiting, flow "Envio do Lote",
+    // each with its event as posted, not offered for sending, saying it may have been
+    // received unless the answer that came back is kept instead. Their event Ids.
+    QSet<QString> fConferirPossivelmenteRecebidas(const QJsonArray &linhas, bool respostaGuardada)
+    {
+        QSet<QString> eventos;
+        for (const QJsonValue &l : linhas) {
+            const QString evento = fValor(l, QStringLiteral("EVENT"), 2010);
+            SCOPED_TRACE(evento.toStdString());
+            EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Aguardando"));
+            EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
+            EXPECT_TRUE(l.toObject().value(QStringLiteral("ENVIO")).isNull());
+            EXPECT_TRUE(fValor(l, QStringLiteral("RECAR"), 2010).isEmpty());
+            EXPECT_FALSE(evento.isEmpty());
+            const QString retorno = TCompactacaoService::GetXMLBanco(fValor(l, QStringLiteral("XMLRT"), 2010));
+            if (respostaGuardada)
+                EXPECT_FALSE(retorno.contains(QStringLiteral("pode ter sido recebido"))) << retorno.toStdString();
+            else
+                EXPECT_TRUE(retorno.contains(QStringLiteral("o lote pode ter sido recebido; consulte antes de enviar de novo")))
+                    << retorno.toStdString();
+            EXPECT_FALSE(retorno.trimmed().isEmpty());
+            eventos.insert(evento);
+        }
+        return eventos;
+    }
+
+    // After the recovery every row is finalized with the receipt of the event it was
+    // posted with, and the service holds exactly one receipt per row.
+    void pConferirUmReciboPorEvento(const QJsonArray &linhas, const QSet<QString> &eventos, const QString &arquivoEstado)
+    {
+        const QMap<QString, int> recibos = fRecibosNoServico(arquivoEstado, QStringLiteral("R-2010"));
+        EXPECT_EQ(recibos.size(), linhas.size()) << QStringList(recibos.keys()).join(QLatin1Char(' ')).toStdString();
+        for (const QJsonValue &l : linhas) {
+            const QString evento = fValor(l, QStringLiteral("EVENT"), 2010);
+            SCOPED_TRACE(evento.toStdString());
+            EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+            EXPECT_FALSE(fValor(l, QStringLiteral("RECAR"), 2010).isEmpty());
+            EXPECT_TRUE(eventos.contains(evento));
+            EXPECT_EQ(recibos.value(evento), 1);
+        }
     }
 
     QTemporaryDir m_home;
@@ -377,9 +475,10 @@ TEST_F(ExportacaoBancoCli, EnvioQueFalhaMarcaAsLinhasESaiComFalha)
     EXPECT_EQ(fLinhas(s).first().toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
 }
 
-// A send killed while the service holds its answer loses nothing: the batch as posted
-// is in the database with each of its rows, which are still offered for sending, and
-// sent again they are answered and stored.
+// A send killed (SIGKILL) while the service holds its answer loses nothing and sends
+// nothing twice: the batch as posted is in the database with each of its rows, which
+// wait as possibly received and are not offered for sending; the query looks them up
+// by their event's key and stores the receipts the service had issued.
 TEST_F(ExportacaoBancoCli, EnvioMortoDuranteOPostNaoPerdeOLote)
 {
     const int empresa = fPrepararEmpresa();
@@ -435,34 +534,233 @@ TEST_F(ExportacaoBancoCli, EnvioMortoDuranteOPostNaoPerdeOLote)
     ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
     const QJsonArray postadas = fLinhas(listar);
     ASSERT_FALSE(postadas.isEmpty());
-    QSet<QString> eventos;
     for (const QJsonValue &l : postadas) {
-        const QString evento = fValor(l, QStringLiteral("EVENT"), 2010);
-        SCOPED_TRACE(evento.toStdString());
-        EXPECT_EQ(l.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
-        EXPECT_FALSE(fValor(l, QStringLiteral("HASHE"), 2010).isEmpty());
-        EXPECT_TRUE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
         // The row's part of the batch as it was posted: its own event, signed.
         const QString enviado = TCompactacaoService::GetXMLBanco(fValor(l, QStringLiteral("XMLEN"), 2010));
         EXPECT_EQ(enviado.count(QStringLiteral("</evento>")), 1) << enviado.toStdString();
-        EXPECT_TRUE(enviado.contains(QStringLiteral("<evento id=\"") + evento + QLatin1Char('"')));
+        EXPECT_TRUE(enviado.contains(QStringLiteral("<evento id=\"") + fValor(l, QStringLiteral("EVENT"), 2010) + QLatin1Char('"')));
         EXPECT_TRUE(enviado.contains(QStringLiteral("<DigestValue>") + fValor(l, QStringLiteral("HASHE"), 2010)));
-        EXPECT_EQ(l.toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
-        eventos.insert(evento);
     }
+    const QSet<QString> eventos = fConferirPossivelmenteRecebidas(postadas, false);
     EXPECT_EQ(eventos.size(), postadas.size());
 
-    // Sent again (to a service that answers), every row is answered and stored.
-    const TSaidaCli deNovo = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("2010"),
-                                                                             QStringLiteral("--empresa"), codigo}
-                                                                     + fServicos());
-    ASSERT_EQ(deNovo.Codigo, 0) << deNovo.Erro.toStdString();
-    ASSERT_EQ(fLinhas(deNovo).size(), postadas.size());
-    for (const QJsonValue &l : fLinhas(deNovo)) {
-        EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
-        EXPECT_FALSE(fValor(l, QStringLiteral("PROTO"), 2010).isEmpty());
-        EXPECT_FALSE(eventos.contains(fValor(l, QStringLiteral("EVENT"), 2010)));
+    // Not sent again blindly.
+    const TSaidaCli deNovo = fEvento2010(QStringLiteral("exportar"), codigo, m_servico);
+    EXPECT_TRUE(deNovo.Erro.contains(QStringLiteral("Nenhum registro a enviar do evento R-2010"))) << deNovo.Erro.toStdString();
+
+    // The query (to a service that knows what the held one received) finds them by key.
+    TServicoComIni atende;
+    pCopiarEstado(atende, lento.Servico.ArquivoEstado());
+    if (HasFatalFailure())
+        return;
+    const TSaidaCli consulta = fEvento2010(QStringLiteral("consultar-protocolos"), codigo, atende);
+    ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+    ASSERT_EQ(fLinhas(consulta).size(), postadas.size());
+    pConferirUmReciboPorEvento(fLinhas(consulta), eventos, atende.Servico.ArquivoEstado());
+}
+
+// Answers that leave it unsure whether the batch was received (layout 1.03): one that
+// cannot be read, one that never comes (the client's time-out), a connection dropped.
+// No row becomes "Finalizado" without a receipt, none is offered for sending again, and
+// the query finds each by its key: exactly one receipt per event in the end.
+struct TCasoRespostaPerdida
+{
+    const char *nome;
+    ServicoReinf::TFalha falha;
+    bool respostaGuardada; // what came back is kept with the rows
+};
+
+void PrintTo(const TCasoRespostaPerdida &c, std::ostream *os) { *os << c.nome; }
+
+class RespostaPerdidaCli : public ExportacaoBancoCli, public ::testing::WithParamInterface<TCasoRespostaPerdida>
+{
+};
+
+const TCasoRespostaPerdida CasosRespostaPerdida[] = {
+    {"CorpoMalformado", ServicoReinf::TFalha::CorpoMalformado, true},
+    {"PrefixoDesconhecido", ServicoReinf::TFalha::PrefixoDesconhecido, true},
+    // The service holds its answer 15 s; the client gives up after 5 s without a byte.
+    {"TempoEsgotado", ServicoReinf::TFalha::Atraso, false},
+    {"Queda", ServicoReinf::TFalha::Queda, false},
+};
+
+TEST_P(RespostaPerdidaCli, NadaFinalizadoSemReciboENadaEnviadoDuasVezes)
+{
+    const QString codigo = fEmpresaCom2010();
+    if (HasFailure())
+        return;
+    TServicoComIni falho({GetParam().falha}, 15000);
+    pCopiarEstado(falho, m_servico.Servico.ArquivoEstado());
+    if (HasFatalFailure())
+        return;
+
+    const TSaidaCli envio = fEvento2010(QStringLiteral("exportar"), codigo, falho);
+    EXPECT_EQ(envio.Codigo, 1);
+    EXPECT_TRUE(envio.Erro.contains(QStringLiteral("o lote pode ter sido recebido; consulte antes de enviar de novo")))
+        << envio.Erro.toStdString();
+    ASSERT_FALSE(fLinhas(envio).isEmpty());
+    const QSet<QString> eventos = fConferirPossivelmenteRecebidas(fLinhas(envio), GetParam().respostaGuardada);
+
+    // Not offered again: nothing sent.
+    const TSaidaCli deNovo = fEvento2010(QStringLiteral("exportar"), codigo, m_servico);
+    EXPECT_TRUE(deNovo.Erro.contains(QStringLiteral("Nenhum registro a enviar do evento R-2010"))) << deNovo.Erro.toStdString();
+
+    // The query, once the service answers, completes them by their key.
+    TServicoComIni atende;
+    pCopiarEstado(atende, falho.Servico.ArquivoEstado());
+    if (HasFatalFailure())
+        return;
+    const TSaidaCli consulta = fEvento2010(QStringLiteral("consultar-protocolos"), codigo, atende);
+    ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+    ASSERT_EQ(fLinhas(consulta).size(), fLinhas(envio).size());
+    pConferirUmReciboPorEvento(fLinhas(consulta), eventos, atende.Servico.ArquivoEstado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RespostaPerdidaCli, ::testing::ValuesIn(CasosRespostaPerdida),
+                         [](const ::testing::TestParamInfo<TCasoRespostaPerdida> &i) { return std::string(i.param.nome); });
+
+// A batch that cannot be stored before its post is not posted: the message, the rows
+// free to be sent again, nothing received by the service; once the database takes the
+// writes again, one send, one receipt per event.
+TEST_F(ExportacaoBancoCli, LoteNaoGravadoNaoEPostado)
+{
+    const QString codigo = fEmpresaCom2010();
+    if (HasFailure())
+        return;
+    // The database refuses to store a posted event with the rows.
+    pSql(QStringLiteral("CREATE EXCEPTION E_TESTE_GRAVACAO 'gravacao recusada pelo teste';\n"
+                        "SET TERM ^ ;\n"
+                        "CREATE TRIGGER T_TESTE_GRAVACAO FOR TABRE2010 BEFORE UPDATE AS BEGIN "
+                        "IF (COALESCE(NEW.EVENT_2010, '') <> '' AND COALESCE(NEW.EVENT_2010, '') <> COALESCE(OLD.EVENT_2010, '')) "
+                        "THEN EXCEPTION E_TESTE_GRAVACAO; END^\n"
+                        "SET TERM ; ^"));
+    if (HasFatalFailure())
+        return;
+    const auto fRecebidos = [&] { return fRecibosNoServico(m_servico.Servico.ArquivoEstado(), QStringLiteral("R-2010")); };
+    const TSaidaCli recusado = fEvento2010(QStringLiteral("exportar"), codigo, m_servico);
+    EXPECT_EQ(recusado.Codigo, 1);
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("Não foi possível salvar o XML de envio!"))) << recusado.Erro.toStdString();
+    EXPECT_TRUE(recusado.Erro.contains(QStringLiteral("não foi enviado"))) << recusado.Erro.toStdString();
+    EXPECT_TRUE(fRecebidos().isEmpty());
+    ASSERT_FALSE(fLinhas(recusado).isEmpty());
+    for (const QJsonValue &l : fLinhas(recusado)) {
+        EXPECT_EQ(l.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Erro"));
+        EXPECT_EQ(l.toObject().value(QStringLiteral("ENVIO")), QJsonValue(true));
     }
+
+    pSql(QStringLiteral("DROP TRIGGER T_TESTE_GRAVACAO;"));
+    if (HasFatalFailure())
+        return;
+    const TSaidaCli enviado = fEvento2010(QStringLiteral("exportar"), codigo, m_servico);
+    ASSERT_EQ(enviado.Codigo, 0) << enviado.Erro.toStdString();
+    QSet<QString> eventos;
+    for (const QJsonValue &l : fLinhas(enviado))
+        eventos.insert(fValor(l, QStringLiteral("EVENT"), 2010));
+    pConferirUmReciboPorEvento(fLinhas(enviado), eventos, m_servico.Servico.ArquivoEstado());
+}
+
+// On 1.03 only the closing is queried by protocol: querying R-2010 says so and leaves
+// every finalized row with its receipt.
+TEST_F(ExportacaoBancoCli, ConsultaNaoDestroiRecibosNoLeiaute103)
+{
+    const QString codigo = fEmpresaCom2010();
+    if (HasFailure())
+        return;
+    const TSaidaCli enviado = fEvento2010(QStringLiteral("exportar"), codigo, m_servico);
+    ASSERT_EQ(enviado.Codigo, 0) << enviado.Erro.toStdString();
+    const TSaidaCli consulta = fEvento2010(QStringLiteral("consultar-protocolos"), codigo, m_servico);
+    EXPECT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+    EXPECT_TRUE(consulta.Erro.contains(QStringLiteral("só o fechamento (R-2099) é consultado por protocolo")))
+        << consulta.Erro.toStdString();
+    ASSERT_EQ(fLinhas(consulta).size(), fLinhas(enviado).size());
+    for (qsizetype i = 0; i < fLinhas(enviado).size(); ++i) {
+        const QJsonValue antes = fLinhas(enviado).at(i);
+        const QJsonValue depois = fLinhas(consulta).at(i);
+        EXPECT_EQ(depois.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Finalizado"));
+        for (const char *coluna : {"RECAR", "RECIB", "PROTO", "XMLRT"})
+            EXPECT_EQ(fValor(depois, QLatin1String(coluna), 2010), fValor(antes, QLatin1String(coluna), 2010)) << coluna;
+    }
+}
+
+// Two senders of the same rows at once on one Firebird server (two desktops, or a
+// desktop and the command line). Both have chosen the rows when a third transaction
+// holds them; once it lets go, each row is claimed by one sender only, the other skips
+// it and says so, and the service receives every event once.
+TEST_F(ExportacaoBancoCli, DoisEnviosNoMesmoServidorReservamAsLinhas)
+{
+    const QString codigo = fEmpresaCom2010();
+    if (HasFailure())
+        return;
+    // The server's administrator password is the one the program finds in its secrets.
+    const QString senha = TBancoTeste::fSenhaAdministradorTeste();
+    {
+        QSettings segredos(m_home.path() + QStringLiteral("/.config/CorvexReinf/segredos.ini"), QSettings::IniFormat);
+        segredos.setValue(QStringLiteral("Banco/SenhaAdministradorPadrao"), senha);
+        segredos.sync();
+        ASSERT_EQ(segredos.status(), QSettings::NoError);
+    }
+    TServidorFirebirdTeste servidor(senha);
+    ASSERT_TRUE(servidor.fIniciar()) << servidor.fErro().toStdString();
+
+    // A transaction of its own holds every row of the event (an update not committed).
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty());
+    QProcess trava;
+    trava.start(isql, {QStringLiteral("-q"), QStringLiteral("-u"), QStringLiteral("SYSDBA"), QStringLiteral("-p"), senha,
+                       servidor.fServidor() + QLatin1Char(':') + fBanco()});
+    ASSERT_TRUE(trava.waitForStarted());
+    trava.write(QStringLiteral("SET AUTODDL OFF;\nUPDATE TABRE2010 SET DTEST_2010 = DTEST_2010 WHERE EMPRE_2010 = %1;\n"
+                               "SELECT 'TRAVADO' FROM RDB$DATABASE;\n")
+                    .arg(codigo)
+                    .toUtf8());
+    QDeadlineTimer prazoTrava(60000);
+    QByteArray saidaTrava;
+    while (!saidaTrava.contains("TRAVADO") && !prazoTrava.hasExpired()) {
+        trava.waitForReadyRead(500);
+        saidaTrava += trava.readAllStandardOutput();
+    }
+    ASSERT_TRUE(saidaTrava.contains("TRAVADO")) << trava.readAllStandardError().toStdString();
+
+    QList<QProcess *> envios;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + SenhaSupervisor}))
+        env.insert(v.left(v.indexOf(QLatin1Char('='))), v.mid(v.indexOf(QLatin1Char('=')) + 1));
+    for (int i = 0; i < 2; ++i) {
+        auto *cli = new QProcess;
+        cli->setProcessEnvironment(env);
+        cli->start(QStringLiteral(CORVEX_REINF_CLI),
+                   QStringList{QStringLiteral("exportar"), QStringLiteral("--banco"), fBanco(), QStringLiteral("--servidor"),
+                               servidor.fServidor(), QStringLiteral("--usuario"), Supervisor, QStringLiteral("--evento"),
+                               QStringLiteral("2010"), QStringLiteral("--empresa"), codigo}
+                       + fServicos());
+        envios << cli;
+    }
+    // Both have read the rows and wait for the held ones; then the holder rolls back.
+    QThread::sleep(15);
+    for (QProcess *cli : envios)
+        EXPECT_EQ(cli->state(), QProcess::Running) << cli->readAllStandardError().toStdString();
+    trava.write("ROLLBACK;\nQUIT;\n");
+    trava.closeWriteChannel();
+    ASSERT_TRUE(trava.waitForFinished(60000));
+
+    QString erros;
+    for (QProcess *cli : envios) {
+        EXPECT_TRUE(cli->waitForFinished(300000));
+        erros += QString::fromUtf8(cli->readAllStandardError());
+        delete cli;
+    }
+    EXPECT_TRUE(erros.contains(QStringLiteral("já estão sendo enviados por outro usuário"))) << erros.toStdString();
+    // The database file goes back to the embedded engine of the commands below.
+    servidor.pParar();
+
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("2010"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    ASSERT_FALSE(fLinhas(listar).isEmpty());
+    QSet<QString> eventos;
+    for (const QJsonValue &l : fLinhas(listar))
+        eventos.insert(fValor(l, QStringLiteral("EVENT"), 2010));
+    pConferirUmReciboPorEvento(fLinhas(listar), eventos, m_servico.Servico.ArquivoEstado());
 }
 
 } // namespace
