@@ -20,19 +20,21 @@ TStatusExportacao fStatusDoXMLRetorno(const QString &retorno)
     return ok ? fStatusDoRetorno(codigo) : TStatusExportacao::Nenhum;
 }
 
-TStatusExportacao fStatusDoRetornoLido(const QString &retorno, const QString &recibo)
+bool fRetornoLegivel(const QString &retorno, const QString &recibo)
 {
     bool ok = false;
     const QString codigo = fCdRetorno(retorno).trimmed();
-    const int valor = codigo.toInt(&ok);
-    if (codigo.isEmpty() || !ok)
+    const TStatusExportacao status = fStatusDoRetorno(codigo.toInt(&ok));
+    if (codigo.isEmpty() || !ok || status == TStatusExportacao::Nenhum)
+        return false;
+    return status != TStatusExportacao::Finalizado || !recibo.trimmed().isEmpty();
+}
+
+TStatusExportacao fStatusDoRetornoLido(const QString &retorno, const QString &recibo)
+{
+    if (!fRetornoLegivel(retorno, recibo))
         return TStatusExportacao::Aguardando;
-    const TStatusExportacao status = fStatusDoRetorno(valor);
-    if (status == TStatusExportacao::Nenhum)
-        return TStatusExportacao::Aguardando;
-    if (status == TStatusExportacao::Finalizado && recibo.trimmed().isEmpty())
-        return TStatusExportacao::Aguardando;
-    return status;
+    return fStatusDoRetorno(fCdRetorno(retorno).trimmed().toInt());
 }
 
 QString fDescricaoFluxo(TFluxoExportacao fluxo)

@@ -18,6 +18,8 @@ TStatusExportacao fStatusDoXMLRetorno(const QString &retorno);
 // a 0 without a receipt, is not a result at all, so the row waits (Aguardando) to be
 // looked up before it is sent again.
 TStatusExportacao fStatusDoRetornoLido(const QString &retorno, const QString &recibo);
+// Whether the answer says something: a cdRetorno of a known code, and a receipt with a 0.
+bool fRetornoLegivel(const QString &retorno, const QString &recibo);
 
 QString fDescricaoFluxo(TFluxoExportacao fluxo);
 QString fNomeStatusExportacao(TStatusExportacao status);

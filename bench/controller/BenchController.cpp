@@ -248,6 +248,13 @@ int main(int argc, char **argv)
     const auto fGravacoes = [&](const QString &compe, int vezes) -> double {
         const TArrExportacao linhasEnvio = fLinhasEnvio(compe);
         const double s = fMedir(vezes, [&] {
+            // A send claims its rows first (the rows of the last round are finalized).
+            QSqlQuery livre(dm.IdbCorvex());
+            if (!livre.exec(QStringLiteral("UPDATE TabRe2010 SET Statu_2010 = 0 WHERE Compe_2010 = '") + compe
+                            + QLatin1Char('\'')) || !dm.pCommit())
+                return false;
+            if (gravador.fReservarLinhas(2010, linhasEnvio).size() != linhasEnvio.size())
+                return false;
             fFase(linhasEnvio, lote, true);
             fFase(linhasEnvio, retorno, false);
             return mensagens.falhas == 0;

@@ -77,6 +77,9 @@ public:
     // Minutes a post may still be waiting for its answer (parameter "EXEN" "01", 10 by
     // default): a waiting row not found by its key is freed only after them.
     [[nodiscard]] static int fMinutosReserva();
+    // The rows of the event a send of this object claims before signing them (the others
+    // are taken by another sender: told and left out). fExportarDados claims each batch.
+    [[nodiscard]] TArrExportacao fReservarLinhas(int tabela, const TArrExportacao &linhas);
     // The rows split in batches of at most `tamanho` rows, in order.
     [[nodiscard]] static QList<TArrExportacao> fDividirEmLotes(const TArrExportacao &linhas, int tamanho = 100);
 
@@ -134,8 +137,6 @@ private:
     void pCriarEstruturaMaster(const QList<TColunaDados> &colunasConsulta);
     [[nodiscard]] bool fEnviarLote(const TArrExportacao &linhas);
     [[nodiscard]] bool fEnviarLinha(const rExportacao &linha);
-    // The rows this send claims (the others are taken by another sender: told and left).
-    [[nodiscard]] TArrExportacao fReservarLinhas(const TArrExportacao &linhas);
     // Claims of a send that stopped before its batch was stored: status "Erro".
     void pLiberarReservas(const TArrExportacao &linhas);
     // Fills the component from the data source with the claimed rows; a failure (or an

@@ -84,8 +84,11 @@ void TBaseExportacaoController::pConectar(TCvxReinf &componente, bool consultar)
     };
 }
 
-TArrExportacao TBaseExportacaoController::fReservarLinhas(const TArrExportacao &linhas)
+TArrExportacao TBaseExportacaoController::fReservarLinhas(int tabela, const TArrExportacao &linhas)
 {
+    FTabela = tabela;
+    if (FDono.isEmpty())
+        FDono = TReservaEnvioDAO::fNovoDono();
     const TReservaEnvioDAO dao;
     TArrExportacao reservadas;
     int ocupadas = 0;
@@ -132,7 +135,7 @@ bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &pedidas)
 {
     if (pedidas.isEmpty())
         return true;
-    const TArrExportacao linhas = fReservarLinhas(pedidas);
+    const TArrExportacao linhas = fReservarLinhas(FTabela, pedidas);
     if (linhas.isEmpty())
         return true;
     FTransmissao = rTransmissao();
@@ -146,7 +149,7 @@ bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &pedidas)
 
 bool TBaseExportacaoController::fEnviarLinha(const rExportacao &pedida)
 {
-    const TArrExportacao linhas = fReservarLinhas({pedida});
+    const TArrExportacao linhas = fReservarLinhas(FTabela, {pedida});
     if (linhas.isEmpty())
         return true;
     const rExportacao &linha = linhas.first();
@@ -190,6 +193,8 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
         return false;
     }
     if (FRespostaIlegivel) {
+        // The answer as it came (the result element may be what could not be found).
+        pGuardarRespostaIlegivel(componente, linhas);
         pMostrarErro(QStringLiteral("A resposta do lote não pôde ser lida: os registros ficam aguardando e a resposta "
                                     "recebida fica gravada com eles.\nAtenção: ")
                      + TReservaEnvioDAO::fTextoPodeTerSidoRecebido() + QLatin1Char('.'));

@@ -56,9 +56,9 @@ bool TBaseExportacaoController::fGravarXmlBanco(const QString &xml, TEventosRein
         // Only under this send's own claim: a row another sender took meanwhile stops the batch.
         return TReservaEnvioDAO().fSalvarEnvioReservado(t.nTabela, t.Exportacao, FDono, xml);
     case TEventosReinf::erRetornoLote: {
-        const TStatusExportacao status = FLoteRecusado ? TStatusExportacao::Erro
-                                                       : fStatusDoRetornoLido(xml, fDadosDoRetornoLote(xml).RecAr);
-        if (status == TStatusExportacao::Aguardando)
+        const QString recibo = fDadosDoRetornoLote(xml).RecAr;
+        const TStatusExportacao status = FLoteRecusado ? TStatusExportacao::Erro : fStatusDoRetornoLido(xml, recibo);
+        if (!FLoteRecusado && !fRetornoLegivel(xml, recibo))
             FRespostaIlegivel = true;
         return FDao.pSalvarRetornoDoLote(xml, t, status);
     }

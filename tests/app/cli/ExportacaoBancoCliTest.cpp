@@ -568,6 +568,7 @@ struct TCasoRespostaPerdida
     const char *nome;
     ServicoReinf::TFalha falha;
     bool respostaGuardada; // what came back is kept with the rows
+    bool recebido;         // the service took the batch before the fault
 };
 
 void PrintTo(const TCasoRespostaPerdida &c, std::ostream *os) { *os << c.nome; }
@@ -577,11 +578,12 @@ class RespostaPerdidaCli : public ExportacaoBancoCli, public ::testing::WithPara
 };
 
 const TCasoRespostaPerdida CasosRespostaPerdida[] = {
-    {"CorpoMalformado", ServicoReinf::TFalha::CorpoMalformado, true},
-    {"PrefixoDesconhecido", ServicoReinf::TFalha::PrefixoDesconhecido, true},
+    {"CorpoMalformado", ServicoReinf::TFalha::CorpoMalformado, true, true},
+    {"PrefixoDesconhecido", ServicoReinf::TFalha::PrefixoDesconhecido, true, true},
     // The service holds its answer 15 s; the client gives up after 5 s without a byte.
-    {"TempoEsgotado", ServicoReinf::TFalha::Atraso, false},
-    {"Queda", ServicoReinf::TFalha::Queda, false},
+    {"TempoEsgotado", ServicoReinf::TFalha::Atraso, false, true},
+    // The connection dropped before the service took the batch.
+    {"Queda", ServicoReinf::TFalha::Queda, false, false},
 };
 
 TEST_P(RespostaPerdidaCli, NadaFinalizadoSemReciboENadaEnviadoDuasVezes)
@@ -611,9 +613,23 @@ TEST_P(RespostaPerdidaCli, NadaFinalizadoSemReciboENadaEnviadoDuasVezes)
     if (HasFatalFailure())
         return;
     const TSaidaCli consulta = fEvento2010(QStringLiteral("consultar-protocolos"), codigo, atende);
-    ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
     ASSERT_EQ(fLinhas(consulta).size(), fLinhas(envio).size());
-    pConferirUmReciboPorEvento(fLinhas(consulta), eventos, atende.Servico.ArquivoEstado());
+    if (GetParam().recebido) {
+        ASSERT_EQ(consulta.Codigo, 0) << consulta.Erro.toStdString();
+        pConferirUmReciboPorEvento(fLinhas(consulta), eventos, atende.Servico.ArquivoEstado());
+        return;
+    }
+    // Not found, and posted moments ago: they wait, until the user chooses to send them
+    // again (looked up once more, then sent as new events).
+    EXPECT_EQ(consulta.Codigo, 1);
+    EXPECT_TRUE(consulta.Erro.contains(QStringLiteral("ainda não foram encontrados"))) << consulta.Erro.toStdString();
+    fConferirPossivelmenteRecebidas(fLinhas(consulta), false);
+    const TSaidaCli reenvio = fEvento2010(QStringLiteral("exportar"), codigo, atende, {QStringLiteral("--reenviar-aguardando")});
+    ASSERT_EQ(reenvio.Codigo, 0) << reenvio.Erro.toStdString();
+    QSet<QString> novos;
+    for (const QJsonValue &l : fLinhas(reenvio))
+        novos.insert(fValor(l, QStringLiteral("EVENT"), 2010));
+    pConferirUmReciboPorEvento(fLinhas(reenvio), novos, atende.Servico.ArquivoEstado());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, RespostaPerdidaCli, ::testing::ValuesIn(CasosRespostaPerdida),
@@ -733,12 +749,13 @@ TEST_F(ExportacaoBancoCli, DoisEnviosNoMesmoServidorReservamAsLinhas)
                                servidor.fServidor(), QStringLiteral("--usuario"), Supervisor, QStringLiteral("--evento"),
                                QStringLiteral("2010"), QStringLiteral("--empresa"), codigo}
                        + fServicos());
+        EXPECT_TRUE(cli->waitForStarted(60000));
         envios << cli;
     }
     // Both have read the rows and wait for the held ones; then the holder rolls back.
     QThread::sleep(15);
     for (QProcess *cli : envios)
-        EXPECT_EQ(cli->state(), QProcess::Running) << cli->readAllStandardError().toStdString();
+        EXPECT_FALSE(cli->waitForFinished(10)) << cli->readAllStandardError().toStdString();
     trava.write("ROLLBACK;\nQUIT;\n");
     trava.closeWriteChannel();
     ASSERT_TRUE(trava.waitForFinished(60000));
