@@ -294,7 +294,10 @@ TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUlti
         EXPECT_EQ(gravadas.at(i).value(QStringLiteral("PROTO")).toString().trimmed().isEmpty(), doMeio);
     }
     // Now the last batch fails: the result is false although the first went through.
+    // (Rows already finalized are not claimed again: the last row is set back to "Erro".)
     ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabFpProc SET Tipop_Proc = 3 WHERE Numer_Proc = ?"),
+                          {dados.aExportacao.at(249).Proce}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe1070 SET Statu_1070 = 1 WHERE Proce_1070 = ?"),
                           {dados.aExportacao.at(249).Proce}));
     EXPECT_FALSE(m_controller.fExportarDados(1070, dados));
 }
@@ -340,7 +343,11 @@ TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
     EXPECT_EQ(retornos.size(), 5);
 }
 
-TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
+// On 1.03 only a closing's protocol has a query: the query of R-1070 rows says so and
+// leaves them as their send left them. A refused query answer stored with the rows of a
+// protocol (as a query of any other protocol would be answered) never takes their
+// receipt or their finalized status.
+TEST_F(EnvioServicoLocal, ConsultaNaoDestroiOsRecibosDoProtocolo)
 {
     pRegistrarContribuinte();
     if (HasFatalFailure())
@@ -353,39 +360,36 @@ TEST_F(EnvioServicoLocal, ConsultaDoProtocoloGravaEmTodasAsLinhasDele)
         dados.aExportacao << l;
     }
     ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
-    // Rows answered under one protocol: the second row takes the first one's, the third
-    // keeps its own.
     const QList<QVariantMap> enviadas = fLinhasPorProcesso();
     ASSERT_EQ(enviadas.size(), 3);
     const QString protocolo = enviadas.first().value(QStringLiteral("PROTO")).toString();
     ASSERT_FALSE(protocolo.trimmed().isEmpty());
-    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabRe1070 SET Proto_1070 = ? WHERE Proce_1070 = ?"),
-                          {protocolo, enviadas.at(1).value(QStringLiteral("PROCE"))}));
     rConsulta consulta;
     consulta.Empre = Empresa;
-    consulta.Proto = QStringLiteral(" ") + protocolo + QStringLiteral(" ");
-    rConsulta semProtocolo;
-    semProtocolo.Empre = Empresa;
+    consulta.Proto = protocolo;
     rDadosSoap consultas;
-    consultas.aConsulta = {semProtocolo, consulta};
+    consultas.aConsulta = {consulta};
+    mensagens.textos.clear();
     ASSERT_TRUE(m_controller.fConsultarDados(1070, consultas)) << fMensagens(mensagens);
-    EXPECT_EQ(m_controller.Operacao(), TTipoOperacaoInterno::tpConsultar);
-    EXPECT_FALSE(m_controller.Consultando());
-    EXPECT_EQ(m_barra.Maximos.last(), 2);
-    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
-    ASSERT_EQ(gravadas.size(), 3);
-    for (int i = 0; i < gravadas.size(); ++i) {
+    EXPECT_NE(fMensagens(mensagens).find("só o fechamento (R-2099) é consultado por protocolo"), std::string::npos)
+        << fMensagens(mensagens);
+    EXPECT_EQ(fLinhasPorProcesso(), enviadas);
+
+    // A refusal of the query (MS0011) stored with the rows of the protocol.
+    m_controller.Transmissao() = rTransmissao();
+    m_controller.Transmissao().Consulta.Proto = protocolo;
+    m_controller.pTransmissaoConsultar(
+        QStringLiteral("<retornoTotalizadorContribuinte><ideStatus><cdRetorno>1</cdRetorno><descRetorno>ERRO</descRetorno>"
+                       "<regOcorrs><tpOcorr>1</tpOcorr><codResp>MS0011</codResp><dscResp>Protocolo de fechamento não "
+                       "encontrado</dscResp></regOcorrs></ideStatus></retornoTotalizadorContribuinte>"),
+        TEventosReinf::erRetornoConsulta);
+    const QList<QVariantMap> depois = fLinhasPorProcesso();
+    ASSERT_EQ(depois.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const QVariantMap &g = gravadas.at(i);
-        const bool doProtocolo = i < 2;
-        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
-        EXPECT_EQ(g.value(QStringLiteral("FLUXO")).toInt(),
-                  int(doProtocolo ? TFluxoExportacao::RetornoEventos : TFluxoExportacao::EnvioLote));
-        // The service answers the totals only for the protocol of a closing: the rows of
-        // the protocol store its refusal, the other row keeps the return of its send.
-        EXPECT_EQ(retorno.contains(QStringLiteral("Protocolo de fechamento não encontrado")), doProtocolo)
-            << retorno.toStdString();
-        EXPECT_EQ(retorno.contains(QStringLiteral("retornoEventos")), !doProtocolo);
+        for (const char *coluna : {"STATU", "RECAR", "RECIB", "XMLRT", "FLUXO"})
+            EXPECT_EQ(depois.at(i).value(QLatin1String(coluna)), enviadas.at(i).value(QLatin1String(coluna))) << coluna;
+        EXPECT_EQ(depois.at(i).value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
     }
 }
 
