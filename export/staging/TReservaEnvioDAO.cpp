@@ -182,7 +182,9 @@ bool TReservaEnvioDAO::fLiberarNaoRecebido(int tabela, const rExportacao &linha,
                                 q.bindValue(QStringLiteral(":Status"), int(TStatusExportacao::Erro));
                                 q.bindValue(QLatin1Char(':') + c("Xmlrt", tabela), xml);
                                 q.bindValue(QStringLiteral(":Aguardando"), int(TStatusExportacao::Aguardando));
-                                q.bindValue(QStringLiteral(":Evento"), evento.trimmed());
+                                // A null text would bind as NULL and match no row.
+                                const QString id = evento.trimmed();
+                                q.bindValue(QStringLiteral(":Evento"), id.isEmpty() ? QString(QLatin1String("")) : id);
                                 ChaveStaging::pVincular(q, tabela, linha, true);
                             },
                             kErroStatus);

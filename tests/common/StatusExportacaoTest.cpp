@@ -43,6 +43,8 @@ struct CasoStatusLido
     TStatusExportacao esperado;
 };
 
+void PrintTo(const CasoStatusLido &c, std::ostream *os) { *os << c.nome; }
+
 class StatusDoRetornoLido : public testing::TestWithParam<CasoStatusLido> {};
 
 TEST_P(StatusDoRetornoLido, FinalizadoSoComReciboLido)

@@ -393,6 +393,53 @@ TEST_F(EnvioServicoLocal, ConsultaNaoDestroiOsRecibosDoProtocolo)
     }
 }
 
+// Rows claimed by a sender that died before its batch was stored (killed while
+// signing): no other send takes them; the query frees them (nothing of them was posted)
+// and they go once.
+TEST_F(EnvioServicoLocal, ReservaDeUmEnvioMortoAntesDoLoteELiberadaPelaConsulta)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    fProcessos(2);
+    rDadosSoap dados;
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        rExportacao l = fLinhaBase();
+        l.Proce = g.value(QStringLiteral("PROCE")).toString();
+        dados.aExportacao << l;
+    }
+    {
+        TBaseExportacaoController morto;
+        ASSERT_EQ(morto.fReservarLinhas(1070, dados.aExportacao).size(), 2);
+    }
+    mensagens.textos.clear();
+    EXPECT_TRUE(m_controller.fExportarDados(1070, dados));
+    EXPECT_NE(fMensagens(mensagens).find("já estão sendo enviados por outro usuário"), std::string::npos)
+        << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Aguardando));
+        EXPECT_TRUE(g.value(QStringLiteral("EVENT")).toString().trimmed().isEmpty());
+    }
+
+    rConsulta consulta;
+    consulta.Empre = Empresa;
+    consulta.Ambie = dados.aExportacao.first().Ambie;
+    consulta.Compe = dados.aExportacao.first().Compe;
+    rDadosSoap consultas;
+    consultas.aConsulta = {consulta};
+    EXPECT_TRUE(m_controller.fConsultarDados(1070, consultas)) << fMensagens(mensagens);
+    for (const QVariantMap &g : fLinhasPorProcesso())
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro));
+
+    ASSERT_TRUE(m_controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    QSet<QString> eventos;
+    for (const QVariantMap &g : fLinhasPorProcesso()) {
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+        eventos.insert(g.value(QStringLiteral("EVENT")).toString());
+    }
+    EXPECT_EQ(eventos.size(), 2);
+}
+
 TEST_F(EnvioServicoLocal, RespostaDeProtocoloDesconhecidoNaoGravaNada)
 {
     fProcessos(2);
