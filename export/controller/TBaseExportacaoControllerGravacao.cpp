@@ -5,6 +5,7 @@
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
 #include "common/RotinasXmlTexto.h"
+#include "erp/DireitosEmpresas.h"
 #include "export/controller/TDivisaoLoteEventos.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "reinf/transmission/TCvxReinf.h"
@@ -83,10 +84,12 @@ void TBaseExportacaoController::pGravarXmlBancoEmVariosRegistros(const QString &
     }
 }
 
-bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
+bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &pedidos)
 {
+    rDadosSoap dados = pedidos;
+    const bool permitidas = TDireitosEmpresas().fFiltrar(dados.aConsulta, QStringLiteral("consultados"));
     if (fLeiauteAssincrono())
-        return fConsultarDadosAssincrono(tabela, dados);
+        return fConsultarDadosAssincrono(tabela, dados) && permitidas;
     FTabela = tabela;
     IProgresso &barra = *FPBCarregamento;
     barra.pPosicao(0);
@@ -95,12 +98,12 @@ bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &da
     int passo = 0;
     for (const rConsulta &consulta : dados.aConsulta) {
         if (fPreenchido(consulta.Proto))
-            resultado = fConsultarDadosProtocolo(consulta);
+            resultado = fConsultarDadosProtocolo(consulta) && resultado;
         barra.pPosicao(++passo);
         barra.pProcessarEventos();
     }
     barra.pPosicao(0);
-    return resultado;
+    return resultado && permitidas;
 }
 
 bool TBaseExportacaoController::fConsultarDadosProtocolo(const rConsulta &consulta)
