@@ -1,5 +1,7 @@
 #include "common/InterrupcaoEspera.h"
 
+#include <signal.h>
+
 #include <atomic>
 #include <csignal>
 
@@ -7,7 +9,7 @@ namespace {
 
 std::atomic<int> SinalRecebido{0};
 
-extern "C" void pRegistrarSinal(int sinal)
+void pRegistrarSinal(int sinal)
 {
     SinalRecebido.store(sinal);
 }

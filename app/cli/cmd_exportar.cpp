@@ -4,6 +4,7 @@
 #include "app/cli/OpcoesServicosCli.h"
 #include "app/cli/SessaoBancoCli.h"
 
+#include "common/StatusExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/staging/TabelasReinf.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-// An event's identifier carries the second it is made in and a sequence that every run
-// starts at 1: a run that follows another within one second would repeat its
-// identifiers, and the tax authority refuses an identifier it has received. Waiting for
-// the next second of the clock makes every identifier of an earlier run older.
+// An event's identifier carries the second it is made in and a sequence drawn from the
+// database; where the database cannot give it (a warning says so) the run numbers its
+// events on its own, and waiting for the next second of the clock still keeps its
+// identifiers apart from those of a run just before.
 void pAguardarProximoSegundo()
 {
     const qint64 inicio = QDateTime::currentSecsSinceEpoch();

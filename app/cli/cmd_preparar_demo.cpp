@@ -50,7 +50,7 @@ int fExecutar(const QStringList &argumentos)
     if (QFileInfo(parser.value(pfx)).isFile()) {
         const rLeituraArquivoPfx leitura = fLerArquivoPfx(parser.value(pfx), senhaCertificado);
         if (!leitura.Lido)
-            throw std::runtime_error((leitura.Erro + QStringLiteral("\nNada foi gravado.")).toStdString());
+            throw std::runtime_error(QString(leitura.Erro + QStringLiteral("\nNada foi gravado.")).toStdString());
         if (leitura.fVencido())
             throw std::runtime_error("Certificado com validade vencida !\nNada foi gravado.");
     }
