@@ -435,6 +435,13 @@ QStringList TDm::fScriptPadrao()
         QStringLiteral("        INTO :MODUL_PARG, :CODIG_PARG, :EMPRE_PARG, :VALOR_PARG"),
         QStringLiteral("  DO SUSPEND;"),
         QStringLiteral("END^"),
+        // The sequence of the events' identifiers, shared by every sender on the database.
+        QStringLiteral("EXECUTE BLOCK AS"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS"),
+        QStringLiteral("                   WHERE RDB$GENERATOR_NAME = 'GEN_SEQUENCIAL_EVENTO')) THEN"),
+        QStringLiteral("    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_SEQUENCIAL_EVENTO';"),
+        QStringLiteral("END^"),
     };
 }
 

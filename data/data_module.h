@@ -53,7 +53,8 @@ public:
     // Runs the statements of a script (each ends at a line holding "^"), each in its
     // own transaction; a failing statement is rolled back and the next one runs.
     void pExecutarScriptBanco(const QStringList &linhas);
-    // The script run after every login (creates or alters SPREPARG_UNI).
+    // The script run after every login (creates or alters SPREPARG_UNI, creates the
+    // generator of the events' identifiers when the database lacks it).
     static QStringList fScriptPadrao();
 
     // The statements of a script in the format above, in order. "SET TERM" lines,

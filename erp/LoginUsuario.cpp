@@ -40,6 +40,14 @@ bool TLoginUsuario::fEntrar(const QString &usuario, const QString &senha, TLogin
         pFalha(erro, QStringLiteral("Informe o usuário !"));
         return false;
     }
+    // The name is read through a parameter of its column's size: a longer one is no
+    // user's, and the database would answer it with an error text, not a refusal.
+    constexpr qsizetype TamanhoMaximoUsuario = 10;
+    if (nome.size() > TamanhoMaximoUsuario) {
+        pFalha(erro, QStringLiteral("Usuário não cadastrado ! (o nome do usuário tem até %1 caracteres)")
+                         .arg(TamanhoMaximoUsuario));
+        return false;
+    }
     if (senha.size() != 6) {
         pFalha(erro, QStringLiteral("Informe a senha com 6 caracteres !"));
         return false;

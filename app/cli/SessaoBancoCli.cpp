@@ -66,7 +66,9 @@ void TSessaoBancoCli::pIniciar(const QCommandLineParser &parser)
     if (parser.isSet(FCompetencia)) {
         const QString valor = parser.value(FCompetencia).trimmed();
         const QDate primeiro = QDate::fromString(valor + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-        if (valor.size() != 6 || !primeiro.isValid())
+        // The layout's periods run from 2010 to 2099: a year outside them would stage rows
+        // no event can carry.
+        if (valor.size() != 6 || !primeiro.isValid() || primeiro.year() < 2010 || primeiro.year() > 2099)
             pFalhar(QStringLiteral("Informe uma competência válida! (%1; use AAAAMM)").arg(valor));
         competencia = valor;
     }

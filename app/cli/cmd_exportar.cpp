@@ -4,25 +4,63 @@
 #include "app/cli/OpcoesServicosCli.h"
 #include "app/cli/SessaoBancoCli.h"
 
+#include "common/StatusExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
+#include "export/staging/TabelasReinf.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QSet>
 #include <QThread>
 #include <QTime>
 
 namespace {
 
-// An event's identifier carries the second it is made in and a sequence that every run
-// starts at 1: a run that follows another within one second would repeat its
-// identifiers, and the tax authority refuses an identifier it has received. Waiting for
-// the next second of the clock makes every identifier of an earlier run older.
+// An event's identifier carries the second it is made in and a sequence drawn from the
+// database; where the database cannot give it (a warning says so) the run numbers its
+// events on its own, and waiting for the next second of the clock still keeps its
+// identifiers apart from those of a run just before.
 void pAguardarProximoSegundo()
 {
     const qint64 inicio = QDateTime::currentSecsSinceEpoch();
     while (QDateTime::currentSecsSinceEpoch() == inicio)
         QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec()));
+}
+
+// The key of a staged row as text, to find a sent row among the rows read again.
+QString fChaveTexto(const rExportacao &e)
+{
+    return QStringList{QString::number(e.Empre), e.Compe, e.Dtope.toString(Qt::ISODate), QString::number(e.Opera),
+                       QString::number(e.Ambie), QString::number(e.Seque), QString::number(e.Codig),
+                       QString::number(e.Filia), e.Proce.trimmed(), e.CpRes.trimmed(), e.Reabe.trimmed()}
+        .join(QLatin1Char('|'));
+}
+
+// The rows sent now that ended in "Erro", each named on standard error; how many.
+int fListarFalhas(const TConjuntoDados &linhas, int evento, const TArrExportacao &enviadas)
+{
+    QSet<QString> chaves;
+    for (const rExportacao &e : enviadas)
+        chaves.insert(fChaveTexto(e));
+    const int iStatu = linhas.fIndice(fColunaStaging(QStringLiteral("Statu"), evento));
+    const int iRespo = linhas.fIndice(fColunaStaging(QStringLiteral("Respo"), evento));
+    int falhas = 0;
+    for (qsizetype i = 0; i < linhas.fQuantidade() && iStatu >= 0; ++i) {
+        if (linhas.fValor(i, iStatu).toInt() != int(TStatusExportacao::Erro))
+            continue;
+        const rExportacao e = SelecaoLinhasExportacao::fChaveDaLinha(linhas, i, evento);
+        if (!chaves.contains(fChaveTexto(e)))
+            continue;
+        ++falhas;
+        const QString codigo = iRespo >= 0 ? linhas.fValor(i, iRespo).toString().trimmed() : QString();
+        pErro(QStringLiteral("Falhou: R-%1 da empresa %2, competência %3%4%5")
+                  .arg(evento)
+                  .arg(e.Empre)
+                  .arg(e.Compe, e.Codig != 0 ? QStringLiteral(", participante %1").arg(e.Codig) : QString(),
+                       codigo.isEmpty() ? QString() : QStringLiteral(" (resposta %1)").arg(codigo)));
+    }
+    return falhas;
 }
 
 // Sends the rows of the event that the export screen would send (ENVIO true, by its
@@ -82,9 +120,12 @@ int fExecutar(const QStringList &argumentos)
         if (!enviado)
             pErro(QStringLiteral("Error ao enviar !"));
     }
-    const QJsonDocument json(fJsonLinhas(fCarregarLinhasCli(controller, sessao, n), n));
+    const TConjuntoDados depois = fCarregarLinhasCli(controller, sessao, n);
+    // Any batch or row that failed makes the run fail, not only the last one sent.
+    const int falhas = fListarFalhas(depois, n, dados.aExportacao);
+    const QJsonDocument json(fJsonLinhas(depois, n));
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());
-    return enviado ? 0 : 1;
+    return enviado && falhas == 0 ? 0 : 1;
 }
 
 const bool Registrado = fRegistrarComandoCli(

@@ -3,8 +3,10 @@
 #include "app/cli/SessaoBancoCli.h"
 
 #include "erp/demo/EnvioDemo.h"
+#include "export/componente/LeituraArquivoPfx.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -43,6 +45,15 @@ int fExecutar(const QStringList &argumentos)
     QString erro;
     if (!ValidacaoEmpresaExportacao::fValidarEmpresa(empresa, &erro, &razao))
         throw std::runtime_error(erro.toStdString());
+    // The password is checked as the certificate window checks it: a certificate that
+    // cannot be read, or has expired, is not stored for the company.
+    if (QFileInfo(parser.value(pfx)).isFile()) {
+        const rLeituraArquivoPfx leitura = fLerArquivoPfx(parser.value(pfx), senhaCertificado);
+        if (!leitura.Lido)
+            throw std::runtime_error(QString(leitura.Erro + QStringLiteral("\nNada foi gravado.")).toStdString());
+        if (leitura.fVencido())
+            throw std::runtime_error("Certificado com validade vencida !\nNada foi gravado.");
+    }
     if (!TEnvioDemo::fInstalarCertificado(empresa, parser.value(pfx), QString::fromUtf8(senhaCertificado),
                                           sessao.PastaBanco(), &erro))
         throw std::runtime_error(erro.toStdString());

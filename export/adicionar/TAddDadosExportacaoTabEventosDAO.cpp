@@ -3,6 +3,7 @@
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "data/login_state.h"
+#include "erp/DireitosEmpresas.h"
 #include "erp/Ambiente.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TInsercaoAdicao.h"
@@ -92,8 +93,14 @@ int TAddDadosExportacaoTabEventosDAO::fAdicionar(QSqlQuery &candidatos, TInserca
                                                  const TValores &valores)
 {
     int adicionadas = 0;
+    // Every pass's first value is the row's company: the user adds only the companies
+    // they may work on.
+    TDireitosEmpresas direitos;
     while (candidatos.next()) {
-        switch (insercao.fInserir(valores(candidatos))) {
+        const QVariantList linha = valores(candidatos);
+        if (!direitos.fPermitida(linha.value(0).toInt()))
+            continue;
+        switch (insercao.fInserir(linha)) {
         case TInsercaoAdicao::TResultado::Inserida:
             ++adicionadas;
             break;

@@ -41,6 +41,7 @@ TLinhaConfig fLinha(TConfigCert config)
     case TConfigCert::ProxyPort: return {"14", TTipoConfig::TextoComoGuardado, p.ProxyPort};
     case TConfigCert::ProxyUser: return {"15", TTipoConfig::TextoComoGuardado, p.ProxyUser};
     case TConfigCert::ProxyPass: return {"16", TTipoConfig::SenhaProtegida, p.ProxyPass};
+    case TConfigCert::EsperaMaximaSegundos: return {"17", TTipoConfig::Inteiro, p.EsperaMaximaSegundos};
     }
     return {"", TTipoConfig::NaoGuardado, QString()};
 }

@@ -19,5 +19,6 @@ enum class TConfigCert {
     ProxyHost,     // "13"
     ProxyPort,     // "14"
     ProxyUser,     // "15"
-    ProxyPass      // "16" stored protected
+    ProxyPass,     // "16" stored protected
+    EsperaMaximaSegundos // "17" the longest the send waits, in all, while the service asks for a pause (seconds)
 };

@@ -22,4 +22,5 @@ struct rConfigPadraoCert
     QString ProxyPort;
     QString ProxyUser;
     QString ProxyPass;
+    int EsperaMaximaSegundos = 120;
 };

@@ -61,9 +61,10 @@ public:
 
     // ---- Sending (TBaseExportacaoControllerEnvio.cpp) -------------------------------
     // Sends the rows of aExportacao: 1000 and 2060 one row per send, the others in
-    // batches of at most 100. The result is that of the last send. An error of a data
-    // source ends the send (it is raised) with the rows as they were.
-    [[nodiscard]] bool fExportarDados(int tabela, const rDadosSoap &dados);
+    // batches of at most 100. False when any send failed or a row's company is outside
+    // the user's rights (those rows are not sent). An error of a data source ends the
+    // send (it is raised) with the rows as they were.
+    [[nodiscard]] bool fExportarDados(int tabela, const rDadosSoap &pedidos);
     // A copy of each row with operation 0, 1 or 2 and the next sequence, then sent.
     [[nodiscard]] bool fIncluirDados(int tabela, const rDadosSoap &dados);
     [[nodiscard]] bool fAlterarDados(int tabela, const rDadosSoap &dados);
@@ -84,9 +85,10 @@ public:
     [[nodiscard]] static QList<TArrExportacao> fDividirEmLotes(const TArrExportacao &linhas, int tamanho = 100);
 
     // ---- Querying and storing (TBaseExportacaoControllerGravacao.cpp) ---------------
-    // Queries the protocol of each row of aConsulta (rows without one are skipped);
-    // the result is that of the last query (true when none ran).
-    [[nodiscard]] bool fConsultarDados(int tabela, const rDadosSoap &dados);
+    // Queries the protocol of each row of aConsulta (rows without one, and rows of
+    // companies outside the user's rights, are skipped); false when any query failed or
+    // a row was refused.
+    [[nodiscard]] bool fConsultarDados(int tabela, const rDadosSoap &pedidos);
     [[nodiscard]] bool fConsultarDadosProtocolo(const rConsulta &consulta);
 
     // What a component reports while sending / querying.

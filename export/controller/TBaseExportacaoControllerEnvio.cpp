@@ -3,6 +3,7 @@
 
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
+#include "erp/DireitosEmpresas.h"
 #include "export/fontes/FontesDadosEventos.h"
 #include "export/staging/TReservaEnvioDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
@@ -44,8 +45,10 @@ QList<TArrExportacao> TBaseExportacaoController::fDividirEmLotes(const TArrExpor
     return lotes;
 }
 
-bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dados)
+bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &pedidos)
 {
+    rDadosSoap dados = pedidos;
+    const bool permitidas = TDireitosEmpresas().fFiltrar(dados.aExportacao, QStringLiteral("enviados"));
     FTabela = tabela;
     FDono = TReservaEnvioDAO::fNovoDono();
     IProgresso &barra = *FPBCarregamento;
@@ -56,7 +59,8 @@ bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dad
     if (fLinhaALinha(tabela)) {
         barra.pMaximo(int(dados.aExportacao.size()));
         for (const rExportacao &linha : dados.aExportacao) {
-            resultado = fEnviarLinha(linha);
+            // Every send decides the result: a failure earlier on is not hidden by a later success.
+            resultado = fEnviarLinha(linha) && resultado;
             barra.pPosicao(++passo);
             barra.pProcessarEventos();
         }
@@ -65,12 +69,12 @@ bool TBaseExportacaoController::fExportarDados(int tabela, const rDadosSoap &dad
             fDividirEmLotes(dados.aExportacao, fLeiauteAssincrono() ? TLoteAssincrono::MaximoEventos : TamanhoLote);
         barra.pMaximo(int(lotes.size()));
         for (const TArrExportacao &lote : lotes) {
-            resultado = fEnviarLote(lote);
+            resultado = fEnviarLote(lote) && resultado;
             barra.pPosicao(++passo);
             barra.pProcessarEventos();
         }
     }
-    return resultado;
+    return resultado && permitidas;
 }
 
 void TBaseExportacaoController::pConectar(TCvxReinf &componente, bool consultar)
@@ -239,8 +243,11 @@ void TBaseExportacaoController::pExibirErro(TCvxReinf &componente, const std::ex
 
 bool TBaseExportacaoController::fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao)
 {
+    // No copy is made of a row the user may not send.
+    TArrExportacao pedidas = dados.aExportacao;
+    const bool permitidas = TDireitosEmpresas().fFiltrar(pedidas, QStringLiteral("enviados"));
     rDadosSoap novos;
-    for (rExportacao linha : dados.aExportacao) {
+    for (rExportacao linha : pedidas) {
         linha.Opera = operacao;
         bool ok = false;
         switch (operacao) {
@@ -253,7 +260,7 @@ bool TBaseExportacaoController::fDuplicarEEnviar(int tabela, const rDadosSoap &d
         linha.Seque = FDao.getSeque(tabela, linha);
         novos.aExportacao << linha;
     }
-    return fExportarDados(tabela, novos);
+    return fExportarDados(tabela, novos) && permitidas;
 }
 
 bool TBaseExportacaoController::fIncluirDados(int tabela, const rDadosSoap &dados)

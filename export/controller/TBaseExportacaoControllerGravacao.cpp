@@ -5,6 +5,7 @@
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
 #include "common/RotinasXmlTexto.h"
+#include "erp/DireitosEmpresas.h"
 #include "export/controller/TDivisaoLoteEventos.h"
 #include "export/staging/LeituraRetornoStaging.h"
 #include "export/staging/TReservaEnvioDAO.h"
@@ -124,10 +125,12 @@ bool TBaseExportacaoController::fGravarXmlBancoEmVariosRegistros(const QString &
     return gravado;
 }
 
-bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &dados)
+bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &pedidos)
 {
+    rDadosSoap dados = pedidos;
+    const bool permitidas = TDireitosEmpresas().fFiltrar(dados.aConsulta, QStringLiteral("consultados"));
     if (fLeiauteAssincrono())
-        return fConsultarDadosAssincrono(tabela, dados);
+        return fConsultarDadosAssincrono(tabela, dados) && permitidas;
     FTabela = tabela;
     // On 1.03 only a closing's protocol has a query (the batch answer of every other
     // event carries its receipts): the refusal of another protocol's query would say
@@ -145,7 +148,7 @@ bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &da
     int passo = 0;
     for (const rConsulta &consulta : dados.aConsulta) {
         if (porProtocolo && fPreenchido(consulta.Proto))
-            resultado = fConsultarDadosProtocolo(consulta);
+            resultado = fConsultarDadosProtocolo(consulta) && resultado;
         barra.pPosicao(++passo);
         barra.pProcessarEventos();
     }
@@ -154,7 +157,7 @@ bool TBaseExportacaoController::fConsultarDados(int tabela, const rDadosSoap &da
     FConsultar = true;
     resultado = fVerificarPorChave(tabela, dados.aConsulta, false) && resultado;
     FConsultar = false;
-    return resultado;
+    return resultado && permitidas;
 }
 
 bool TBaseExportacaoController::fConsultarDadosProtocolo(const rConsulta &consulta)

@@ -199,9 +199,19 @@ bool TEnvioAssincrono::fPostar(TCvxReinf &componente, const QList<rParte> &parte
         return grupo.fConcluir() && gravado;
     }
     case TSituacaoEnvioLote::Recusado:
-    case TSituacaoEnvioLote::Ocupado:
         static_cast<void>(fMarcarRecusa(partes, resposta));
         return false;
+    case TSituacaoEnvioLote::Ocupado: {
+        // Nothing was received, and the batch stored above stays with its rows: they wait,
+        // and the next query finds no receipt for them and posts the same events again.
+        TGrupoGravacoes grupo;
+        const QString retorno = resposta.XML.trimmed().isEmpty() ? resposta.Mensagem : resposta.XML;
+        for (const rParte &p : partes)
+            static_cast<void>(FDao.fSalvarProtocolo(FTabela, p.Linha, QString(), retorno, resposta.Codigo));
+        pMostrarErro(resposta.Mensagem + QStringLiteral("\nO lote não foi recebido: os registros ficam aguardando; "
+                                                        "tente novamente mais tarde (a consulta os envia de novo)."));
+        return false;
+    }
     case TSituacaoEnvioLote::Incerto:
         if (!resposta.XML.trimmed().isEmpty()) {
             // What did come back is kept with the rows, which wait without a protocol.

@@ -1,6 +1,8 @@
 #include "export/controller/TServicoAssincronoRest.h"
 
 #include "common/IProgresso.h"
+#include "common/InterrupcaoEspera.h"
+#include "export/componente/ConfiguracoesExportacao.h"
 
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TClienteReinfRest.h"
@@ -42,14 +44,17 @@ bool fNaoRecebido(int status)
 }
 
 // A pause that keeps the window alive: slept in short slices, pending events processed
-// between them (a service asking for a pause makes the user wait seconds to minutes).
+// between them (a service asking for a pause makes the user wait seconds to minutes). A
+// termination signal ends it at once.
 TPoliticaEspera::TFuncaoEspera fEsperaAtendendo(IProgresso &progresso)
 {
     return [&progresso](int milissegundos) {
         constexpr qint64 FatiaMs = 50;
+        const InterrupcaoEspera::TCaptura captura;
         QElapsedTimer relogio;
         relogio.start();
-        for (qint64 resta = milissegundos; resta > 0; resta = milissegundos - relogio.elapsed()) {
+        for (qint64 resta = milissegundos; resta > 0 && !InterrupcaoEspera::fPedida();
+             resta = milissegundos - relogio.elapsed()) {
             progresso.pProcessarEventos();
             QThread::msleep(static_cast<unsigned long>(std::min(resta, FatiaMs)));
         }
@@ -57,14 +62,31 @@ TPoliticaEspera::TFuncaoEspera fEsperaAtendendo(IProgresso &progresso)
     };
 }
 
-// Asks again, after the policy's waits, while the service asks for a pause.
+// The longest the waits of one request add up to (the stored setting, in seconds).
+qint64 fEsperaMaximaMs()
+{
+    const int segundos = getConfigPadraoComponenteCvxNoBanco(TConfigCert::EsperaMaximaSegundos).toInt();
+    return qint64(std::max(segundos, 0)) * 1000;
+}
+
+// Asks again, after the policy's waits, while the service asks for a pause: at most
+// TentativasOcupado times, and never waiting beyond `esperaMaximaMs` in all (a
+// Retry-After of days is not waited for). A termination signal ends the waiting; the
+// last answer comes back, still asking for a pause.
 template <typename F>
-auto fComEspera(F pedir, IProgresso &progresso) -> decltype(pedir())
+auto fComEspera(F pedir, IProgresso &progresso, qint64 esperaMaximaMs) -> decltype(pedir())
 {
     TPoliticaEspera politica(5000, 120000, fEsperaAtendendo(progresso));
     auto r = pedir();
-    while (r.fTentarMaisTarde() && politica.Tentativas() < TentativasOcupado) {
-        politica.Esperar(r.RetryAfterSegundos);
+    qint64 esperado = 0;
+    while (r.fTentarMaisTarde() && politica.Tentativas() < TentativasOcupado && !InterrupcaoEspera::fPedida()) {
+        const int espera = politica.fProximaEsperaMs(r.RetryAfterSegundos);
+        if (esperado + espera > esperaMaximaMs)
+            break;
+        politica.pEsperar(espera);
+        esperado += espera;
+        if (InterrupcaoEspera::fPedida())
+            break;
         r = pedir();
     }
     return r;
@@ -73,9 +95,17 @@ auto fComEspera(F pedir, IProgresso &progresso) -> decltype(pedir())
 class TServicoAssincronoRest final : public IServicoAssincrono
 {
 public:
-    TServicoAssincronoRest(TCvxReinf &componente, IProgresso &progresso) : FCliente(componente), FProgresso(progresso)
+    TServicoAssincronoRest(TCvxReinf &componente, IProgresso &progresso)
+        : FCliente(componente)
+        , FProgresso(progresso)
+        , FEsperaMaximaMs(fEsperaMaximaMs())
     {
     }
+    // The service lives as long as one batch or protocol is handled: by now its rows are
+    // stored, so a termination asked for during a wait ends the program here.
+    ~TServicoAssincronoRest() override { InterrupcaoEspera::pEncerrarSePedida(); }
+    TServicoAssincronoRest(const TServicoAssincronoRest &) = delete;
+    TServicoAssincronoRest &operator=(const TServicoAssincronoRest &) = delete;
 
     rRespostaEnvioLote fEnviarLote(const QByteArray &lote) override
     {
@@ -89,8 +119,14 @@ public:
             resposta.Mensagem = QString::fromUtf8(erro.what());
             return resposta;
         }
+        if (InterrupcaoEspera::fPedida()) {
+            // The program is ending: the batches that follow are not posted.
+            resposta.Situacao = TSituacaoEnvioLote::Ocupado;
+            resposta.Mensagem = QStringLiteral("Envio interrompido: o lote não foi enviado.");
+            return resposta;
+        }
         try {
-            r = fComEspera([&] { return FCliente.fEnviarLote(lote); }, FProgresso);
+            r = fComEspera([&] { return FCliente.fEnviarLote(lote); }, FProgresso, FEsperaMaximaMs);
         } catch (const ECvxReinfException &erro) {
             // Refused before anything went out.
             resposta.Situacao = TSituacaoEnvioLote::Recusado;
@@ -127,7 +163,7 @@ public:
         rRespostaConsultaLote resposta;
         TRespostaConsultaLote r;
         try {
-            r = fComEspera([&] { return FCliente.fConsultarLote(protocolo); }, FProgresso);
+            r = fComEspera([&] { return FCliente.fConsultarLote(protocolo); }, FProgresso, FEsperaMaximaMs);
         } catch (const std::exception &erro) {
             resposta.Situacao = TSituacaoConsultaLote::Falha;
             resposta.Mensagem = QString::fromUtf8(erro.what());
@@ -158,7 +194,7 @@ public:
         rRespostaConsultaRecibo resposta;
         TRespostaConsultaRecibo r;
         try {
-            r = fComEspera([&] { return FCliente.fConsultarRecibo(chave.Chave); }, FProgresso);
+            r = fComEspera([&] { return FCliente.fConsultarRecibo(chave.Chave); }, FProgresso, FEsperaMaximaMs);
         } catch (const std::exception &erro) {
             resposta.Mensagem = QString::fromUtf8(erro.what());
             return resposta;
@@ -174,6 +210,7 @@ public:
 private:
     TClienteReinfRest FCliente;
     IProgresso &FProgresso;
+    qint64 FEsperaMaximaMs;
 };
 
 } // namespace

@@ -1,6 +1,16 @@
 #include "reinf/transmission/TCvxReinf.h"
 
+#include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TDFeSSL.h"
+
+namespace {
+
+QString fDataHora(const QDateTime &momento)
+{
+    return momento.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+} // namespace
 
 TCvxReinf::TCvxReinf(QObject *AOwner)
     : TCvxDFe(AOwner), FEventos(*this)
@@ -17,8 +27,34 @@ TConfiguracoesReinf &TCvxReinf::Configuracoes() const
     return *FConfiguracoes;
 }
 
+void TCvxReinf::pConferirValidadeCertificado()
+{
+    if (!Configuracoes().Certificados().VerificarValidade())
+        return;
+    TDFeSSL &ssl = SSL();
+    if (ssl.NumeroSerie().isEmpty() && ssl.DadosPFX().isEmpty() && ssl.ArquivoPFX().isEmpty())
+        return;
+    ssl.CarregarCertificadoSeNecessario();
+    const QDateTime inicio = ssl.CertDataInicio();
+    const QDateTime fim = ssl.CertDataVenc();
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString periodo = QStringLiteral("válido de %1 a %2").arg(fDataHora(inicio), fDataHora(fim));
+    if (fim.isValid() && agora > fim)
+        throw ECvxReinfException(QStringLiteral("Certificado digital vencido (%1): nada foi assinado nem enviado. "
+                                                "Renove ou troque o certificado da empresa.")
+                                     .arg(periodo));
+    if (inicio.isValid() && agora < inicio)
+        throw ECvxReinfException(QStringLiteral("Certificado digital ainda não válido (%1): nada foi assinado nem "
+                                                "enviado. Confira a data e a hora deste computador ou use outro "
+                                                "certificado.")
+                                     .arg(periodo));
+}
+
 void TCvxReinf::AssinarEventos()
 {
+    // The tax authority refuses a certificate outside its validity only at the
+    // connection, with a message that says nothing of it: the dates are checked first.
+    pConferirValidadeCertificado();
     FEventos.GerarXMLs();
     if (FConfiguracoes->Geral().Salvar())
         FEventos.SaveToFiles();

@@ -40,6 +40,10 @@ public:
     // Generates and signs every event document and, when Geral.Salvar is set, saves
     // them to Arquivos.PathSalvar. Raises on the first failure.
     void AssinarEventos();
+    // Raises ECvxReinfException naming the validity dates when the certificate named
+    // (file, data or serial) has expired or is not yet valid; nothing when the check is
+    // off or no certificate is named.
+    void pConferirValidadeCertificado();
 
     TStatusReinf Status() const { return FStatus; }
     // Stores the status; OnStatusChange is raised only when it really changes.

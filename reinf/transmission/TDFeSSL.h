@@ -107,6 +107,7 @@ public:
     QString CertSubjectName() const { return FDadosCertificado.SubjectName; }
     QString CertIssuerName() const { return FDadosCertificado.IssuerName; }
     QString CertCertificadora() const { return FDadosCertificado.Certificadora; }
+    QDateTime CertDataInicio() const { return FDadosCertificado.DataInicio; }
     QDateTime CertDataVenc() const { return FDadosCertificado.DataVenc; }
     TSSLTipoCertificado CertTipo() const { return FDadosCertificado.Tipo; }
 

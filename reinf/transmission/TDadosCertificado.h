@@ -17,6 +17,7 @@ struct TDadosCertificado
     QString RazaoSocial;
     QString CNPJ;           // CNPJ or CPF digits; empty when none is found
     QString Certificadora;
+    QDateTime DataInicio;   // start of validity, local time
     QDateTime DataVenc;     // end of validity, local time
     TSSLTipoCertificado Tipo = TSSLTipoCertificado::tpcDesconhecido;
     QString DER64base;      // DER form, Base64 without line breaks

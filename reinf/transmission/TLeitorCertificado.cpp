@@ -162,6 +162,7 @@ TDadosCertificado fDados(X509 *cert, TSSLTipoCertificado tipo)
     if (d.CNPJ.isEmpty())
         d.CNPJ = fCNPJDoSan(cert);
     d.Certificadora = fCertificadora(d.IssuerName);
+    d.DataInicio = fDataAsn1(X509_get0_notBefore(cert));
     d.DataVenc = fDataAsn1(X509_get0_notAfter(cert));
 
     const int tamanho = i2d_X509(cert, nullptr);

@@ -6,8 +6,7 @@
 #include "erp/Ambiente.h"
 #include "erp/ObterCertificados.h"
 #include "erp/Permissao.h"
-#include "reinf/transmission/TCvxReinf.h"
-#include "reinf/transmission/TDFeSSL.h"
+#include "export/componente/LeituraArquivoPfx.h"
 #include "screens/administracao/DicasNaBarra.h"
 #include "screens/administracao/TFrmConsultaCertificados.h"
 #include "screens/comum/NavegacaoJanela.h"
@@ -368,30 +367,21 @@ bool TFrmCertificadoProcurador::fValidarCaixa(TCaixa caixa)
 
 bool TFrmCertificadoProcurador::fConferirArquivoPfx()
 {
-    // A temporary component reads the certificate of the file with the password typed,
-    // as signing will read it. On this platform an A1 certificate lives in its file (the
-    // store holds the tokens), so the file's certificate is the one whose validity counts.
-    TCvxReinf componente;
-    TConfiguracoesReinf &conf = componente.Configuracoes();
-    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-    conf.Certificados().SetArquivoPFX(EdtPfx->text().trimmed());
-    conf.Certificados().SetSenha(EdtSenha->text().toUtf8());
-    TDFeSSL &ssl = componente.SSL();
-    try {
-        ssl.CarregarCertificado();
-    } catch (const ECvxReinfException &e) {
-        pMostrarErro(e.Mensagem());
+    // On this platform an A1 certificate lives in its file (the store holds the tokens),
+    // so the file's certificate is the one whose validity counts.
+    const rLeituraArquivoPfx pfx = fLerArquivoPfx(EdtPfx->text(), EdtSenha->text().toUtf8());
+    if (!pfx.Lido) {
+        pMostrarErro(pfx.Erro);
         EdtSenha->setFocus();
         return false;
     }
-    if (conf.Certificados().VerificarValidade() && ssl.CertDataVenc().isValid()
-        && ssl.CertDataVenc() < QDateTime::currentDateTime()) {
+    if (pfx.fVencido()) {
         pRecusar(QStringLiteral("Certificado com validade vencida !"), EdtPfx);
         return false;
     }
     QString digitada = EdtSerie->text();
     digitada.remove(QLatin1Char(' '));
-    if (digitada.toUpper() != ssl.CertNumeroSerie()) {
+    if (digitada.toUpper() != pfx.Serie) {
         pRecusar(QStringLiteral("Número de série digitado é diferente do número de série do arquivo PFX !"), EdtSerie);
         return false;
     }

@@ -123,6 +123,7 @@ QVariant fPadrao(TConfigCert config)
     case TConfigCert::ProxyPort: return p.ProxyPort;
     case TConfigCert::ProxyUser: return p.ProxyUser;
     case TConfigCert::ProxyPass: return p.ProxyPass;
+    case TConfigCert::EsperaMaximaSegundos: return p.EsperaMaximaSegundos;
     case TConfigCert::TipoEmpregado: break;
     }
     return QVariant();

@@ -97,6 +97,8 @@ TCertificadosTeste fazer()
     c.a1Vencido = {exigir(info, "A1_VENCIDO_PFX"), exigir(info, "A1_VENCIDO_CRT"),
                    exigir(info, "A1_VENCIDO_KEY"), senha, exigir(info, "A1_VENCIDO_CNPJ"),
                    exigir(info, "A1_VENCIDO_NOME"), exigir(info, "SERIE_A1_VENCIDO")};
+    c.a1Futuro = {exigir(info, "A1_FUTURO_PFX"), exigir(info, "A1_FUTURO_CRT"), exigir(info, "A1_FUTURO_KEY"), senha,
+                  exigir(info, "A1_CNPJ"), exigir(info, "A1_NOME"), exigir(info, "SERIE_A1_FUTURO")};
     exigir(info, "SOFTHSM2_CONF");
     c.softhsm2Conf = fCopiarToken(pasta);
     c.moduloPkcs11 = exigir(info, "PKCS11_MODULO");

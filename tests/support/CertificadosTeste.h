@@ -25,6 +25,7 @@ struct TCertificadosTeste
     QString servicoChave;
     TCertificadoTesteA1 a1Valido;
     TCertificadoTesteA1 a1Vencido;  // expired on 2021-01-01
+    TCertificadoTesteA1 a1Futuro;   // a1Valido's company, valid only from 2090-01-01
 
     // A3: key generated on a SoftHSM2 token, never extractable.
     QString softhsm2Conf;       // value for the SOFTHSM2_CONF environment variable

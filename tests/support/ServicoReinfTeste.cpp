@@ -20,7 +20,7 @@ struct TServicoReinfTeste::Impl
 };
 
 TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, int atrasoMs, int processamentoMs,
-                                       int vezesFalha)
+                                       int vezesFalha, int retryAfterSegundos)
     : FImpl(std::make_unique<Impl>())
 {
     const TCertificadosTeste &c = fCertificadosTeste();
@@ -34,6 +34,7 @@ TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, in
     o.atrasoMs = atrasoMs;
     o.processamentoMs = processamentoMs;
     o.vezesFalha = vezesFalha;
+    o.retryAfterSegundos = retryAfterSegundos;
     FImpl->fIniciar();
 }
 

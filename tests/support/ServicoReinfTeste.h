@@ -29,7 +29,7 @@ class TServicoReinfTeste
 {
 public:
     explicit TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000, int processamentoMs = 0,
-                                int vezesFalha = 0);
+                                int vezesFalha = 0, int retryAfterSegundos = 1);
     ~TServicoReinfTeste();
     TServicoReinfTeste(const TServicoReinfTeste &) = delete;
     TServicoReinfTeste &operator=(const TServicoReinfTeste &) = delete;

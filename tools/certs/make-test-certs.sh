@@ -5,6 +5,7 @@
 #   servico.crt / servico.key   the service's certificate for 127.0.0.1 and localhost
 #   a1-valido.pfx               A1 client certificate, valid (PKCS#12, password below)
 #   a1-vencido.pfx              A1 client certificate, expired
+#   a1-futuro.pfx               A1 client certificate of the valid one's company, not yet valid
 #   a1-*.crt / a1-*.key         the same certificates and keys in PEM, for command-line tools
 #   softhsm2.conf, softhsm/     a SoftHSM2 token holding an A3 certificate whose key was
 #                               generated on the token and never leaves it
@@ -30,7 +31,7 @@ exec 9>"$OUT.lock"
 flock 9
 
 # Bump when the contents change, so old folders are rebuilt.
-VERSAO=4
+VERSAO=5
 if [ -f "$OUT/info.env" ] && grep -q "^CERTS_VERSAO=$VERSAO\$" "$OUT/info.env"; then
   cat "$OUT/info.env"
   exit 0
@@ -177,6 +178,7 @@ fazer_a1() { # nome-arquivo "NOME" CNPJ extensões [início fim]
 }
 fazer_a1 a1-valido "$NOME_A1" "$CNPJ_A1" ext_a1
 fazer_a1 a1-vencido "$NOME_A1_VENCIDO" "$CNPJ_A1_VENCIDO" ext_a1_vencido 20200101000000Z 20210101000000Z
+fazer_a1 a1-futuro "$NOME_A1" "$CNPJ_A1" ext_a1 20900101000000Z 20950101000000Z
 
 # A3: the key pair is generated inside the token (sensitive, not extractable); only the
 # certificate request leaves it, signed through OpenSSL's pkcs11 engine.
@@ -249,6 +251,10 @@ q() { printf '"%s"' "$1"; }
   echo "A1_VENCIDO_CNPJ=$CNPJ_A1_VENCIDO"
   echo "A1_VENCIDO_NOME=$(q "$NOME_A1_VENCIDO")"
   echo "SERIE_A1_VENCIDO=$(serial_de "$OUT/a1-vencido.crt")"
+  echo "A1_FUTURO_PFX=$(q "$OUT/a1-futuro.pfx")"
+  echo "A1_FUTURO_CRT=$(q "$OUT/a1-futuro.crt")"
+  echo "A1_FUTURO_KEY=$(q "$OUT/a1-futuro.key")"
+  echo "SERIE_A1_FUTURO=$(serial_de "$OUT/a1-futuro.crt")"
   echo "SOFTHSM2_CONF=$(q "$OUT/softhsm2.conf")"
   echo "PKCS11_MODULO=$(q "$MODULO")"
   echo "OPENSSL_CONF_PKCS11=$(q "$OUT/engine-pkcs11.cnf")"

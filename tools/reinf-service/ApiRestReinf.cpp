@@ -69,7 +69,7 @@ ApiRestReinf::TResposta ApiRestReinf::fReceberLote(const std::string &tipoConteu
         TDadosRetornoAssincrono d;
         d.cdResposta = 99;
         d.descResposta = "Excesso de conexões em sequência. Aguarde um tempo e tente novamente.";
-        return fResposta(423, d, 1);
+        return fResposta(423, d, FOpcoes.retryAfterSegundos);
     }
     if (fTipoMidia(tipoConteudo) != "application/xml")
         return fRecusa(415, 7, "Media type não aceito.", fErro(Ocorrencia::LoteNaoXml, "/", fTipoMidia(tipoConteudo)));
@@ -165,7 +165,7 @@ ApiRestReinf::TResposta ApiRestReinf::fConsultarLote(const std::string &protocol
         TDadosRetornoAssincrono d;
         d.cdResposta = 99;
         d.descResposta = "Excesso de consultas em sequência.";
-        return fResposta(429, d, 1);
+        return fResposta(429, d, FOpcoes.retryAfterSegundos);
     }
     static const std::regex formato("[1-4]\\.[0-9]{6}\\.[0-9]{1,19}");
     if (!std::regex_match(protocolo, formato))

@@ -62,6 +62,7 @@ std::string OpcoesServico::fUso()
     return "uso: corvex-reinf-servico --certificados PASTA | --certificado CRT --chave KEY --ca CA\n"
            "       [--porta N] [--estado ARQUIVO] [--schemas PASTA] [--falha NOME[,NOME...]]\n"
            "       [--atraso-ms N] [--limite-corpo BYTES] [--processamento-ms N] [--vezes-falha N]\n"
+           "       [--retry-after SEGUNDOS]\n"
            "  --certificados PASTA  servico.crt, servico.key e ca.crt da pasta (tools/certs/make-test-certs.sh)\n"
            "  --porta N             porta em 127.0.0.1 (0: escolhida pelo sistema; a porta usada é impressa)\n"
            "  --estado ARQUIVO      contribuintes, recibos e fechamentos mantidos entre execuções\n"
@@ -70,7 +71,8 @@ std::string OpcoesServico::fUso()
            "                        lote assíncrono)\n"
            "  --atraso-ms N         espera da falha atraso (padrão 15000)\n"
            "  --processamento-ms N  tempo em que um lote assíncrono fica em processamento (padrão 2000)\n"
-           "  --vezes-falha N       as falhas da API REST atingem só as N primeiras chamadas (0: todas)\n";
+           "  --vezes-falha N       as falhas da API REST atingem só as N primeiras chamadas (0: todas)\n"
+           "  --retry-after N       segundos do Retry-After das respostas 423 e 429 (padrão 1)\n";
 }
 
 OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
@@ -85,9 +87,9 @@ OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
                              ca = opcao("ca"), certificados = opcao("certificados"), schemas = opcao("schemas"),
                              estado = opcao("estado"), falha = opcao("falha"), atraso = opcao("atraso-ms"),
                              limite = opcao("limite-corpo"), processamento = opcao("processamento-ms"),
-                             vezes = opcao("vezes-falha");
+                             vezes = opcao("vezes-falha"), retryAfter = opcao("retry-after");
     leitor.addOptions({porta, certificado, chave, ca, certificados, schemas, estado, falha, atraso, limite, processamento,
-                       vezes});
+                       vezes, retryAfter});
     QStringList lista{QStringLiteral("corvex-reinf-servico")};
     for (const std::string &a : argumentos)
         lista << QString::fromStdString(a);
@@ -131,6 +133,8 @@ OpcoesServico OpcoesServico::fLer(const std::vector<std::string> &argumentos)
         o.processamentoMs = static_cast<int>(fNumero("--processamento-ms", valor(processamento), 0, 3600000));
     if (leitor.isSet(vezes))
         o.vezesFalha = static_cast<int>(fNumero("--vezes-falha", valor(vezes), 0, 1000000));
+    if (leitor.isSet(retryAfter))
+        o.retryAfterSegundos = static_cast<int>(fNumero("--retry-after", valor(retryAfter), 0, 999999999));
     if (leitor.isSet(limite))
         o.limiteCorpo = static_cast<size_t>(fNumero("--limite-corpo", valor(limite), 1024, 1L << 30));
     if (o.certificado.empty() || o.chave.empty() || o.ca.empty())

@@ -43,6 +43,8 @@ struct OpcoesServico
     // The faults of the REST API hit only its first N calls (0: every call), so a client's
     // back-off can be seen getting through.
     int vezesFalha = 0;
+    // The Retry-After (seconds) of the answers 423 and 429 of the REST API.
+    int retryAfterSegundos = 1;
 
     // Reads the command line (without the program name). Throws std::invalid_argument
     // with the reason; the usage text is fUso().

@@ -135,8 +135,8 @@ void pGravar(const QString &caminho, const QByteArray &texto)
         throw std::runtime_error("cannot write " + caminho.toStdString());
 }
 
-TServicoComIni::TServicoComIni(std::set<ServicoReinf::TFalha> falhas, int atrasoMs)
-    : Servico(std::move(falhas), atrasoMs)
+TServicoComIni::TServicoComIni(std::set<ServicoReinf::TFalha> falhas, int atrasoMs, int retryAfterSegundos)
+    : Servico(std::move(falhas), atrasoMs, 0, 0, retryAfterSegundos)
 {
     if (!FPasta.isValid())
         throw std::runtime_error("no temporary folder for the test");

@@ -34,7 +34,7 @@ TSaidaCli fExecutarCli(const QStringList &argumentos, const QByteArray &entrada 
 class TServicoComIni
 {
 public:
-    explicit TServicoComIni(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000);
+    explicit TServicoComIni(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000, int retryAfterSegundos = 1);
 
     TServicoReinfTeste Servico;
     QString Ini() const { return FPasta.filePath(QStringLiteral("servicos.ini")); }

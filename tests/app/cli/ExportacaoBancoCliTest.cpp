@@ -351,6 +351,9 @@ class RecusasCli : public ExportacaoBancoCli, public ::testing::WithParamInterfa
 {
 };
 
+// A user name far beyond the column's 10 characters.
+const std::string UsuarioLongo(10000, 'A');
+
 const TCasoRecusa CasosRecusa[] = {
     {"SenhaErrada", "listar", {QStringLiteral("--evento"), QStringLiteral("1000")}, "SUPERVISOR", "ADM124", "Senha Inválida !"},
     {"SenhaCurta", "adicionar", {}, "SUPERVISOR", "ADM12", "Informe a senha com 6 caracteres !"},
@@ -359,6 +362,13 @@ const TCasoRecusa CasosRecusa[] = {
                                        QStringLiteral("201813")}, "SUPERVISOR", "ADM123", "Informe uma competência válida!"},
     {"CompetenciaCurta", "adicionar", {QStringLiteral("--competencia"), QStringLiteral("18-06")}, "SUPERVISOR", "ADM123",
      "Informe uma competência válida!"},
+    // Periods outside the layout's years (2010 to 2099) are refused before anything is staged.
+    {"CompetenciaAlemDoLeiaute", "adicionar", {QStringLiteral("--competencia"), QStringLiteral("999912")}, "SUPERVISOR",
+     "ADM123", "Informe uma competência válida! (999912"},
+    {"CompetenciaAntesDoLeiaute", "adicionar", {QStringLiteral("--competencia"), QStringLiteral("190001")}, "SUPERVISOR",
+     "ADM123", "Informe uma competência válida! (190001"},
+    {"UsuarioLongo", "listar", {QStringLiteral("--evento"), QStringLiteral("1000")}, UsuarioLongo.c_str(), "ADM123",
+     "Usuário não cadastrado !"},
     {"EventoSemTela", "listar", {QStringLiteral("--evento"), QStringLiteral("2030")}, "SUPERVISOR", "ADM123",
      "Evento inválido: 2030"},
     {"EmpresaObrigatoria", "exportar", {QStringLiteral("--evento"), QStringLiteral("2010")}, "SUPERVISOR", "ADM123",
@@ -383,6 +393,8 @@ TEST_P(RecusasCli, SaiComFalhaEOMotivo)
     EXPECT_TRUE(s.Erro.contains(QString::fromUtf8(caso.mensagem))) << s.Erro.toStdString();
     EXPECT_TRUE(s.Saida.isEmpty()) << s.Saida.toStdString();
     EXPECT_FALSE(s.Erro.contains(senha));
+    // The database's own error texts never reach the user.
+    EXPECT_FALSE(s.Erro.contains(QStringLiteral("truncation"), Qt::CaseInsensitive)) << s.Erro.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, RecusasCli, ::testing::ValuesIn(CasosRecusa),
@@ -781,6 +793,112 @@ TEST_F(ExportacaoBancoCli, DoisEnviosNoMesmoServidorReservamAsLinhas)
     pConferirUmReciboPorEvento(fLinhas(resto), eventos, m_servico.Servico.ArquivoEstado());
 }
 
+// The user's rights are checked on every row the engine adds or sends, not only on the
+// company of the run: a user refused the new client adds none of its rows, and its
+// R-1000 (staged by the supervisor) is not sent by that user's exportar without
+// --empresa, nor with it.
+TEST_F(ExportacaoBancoCli, DireitosDoUsuarioValemEmCadaLinha)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    const QString codigo = QString::number(empresa);
+    pSql(QStringLiteral("DELETE FROM TabREEusu WHERE Usuar_Eusu = 'CONTADOR' AND Empre_Eusu = %1;").arg(empresa));
+    const QString contador = QStringLiteral("CONTADOR");
+    const QString senha = QStringLiteral("REINF1");
+
+    const TSaidaCli semDireito = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")},
+                                          contador, senha);
+    ASSERT_EQ(semDireito.Codigo, 0) << semDireito.Erro.toStdString();
+    EXPECT_EQ(semDireito.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(),
+              0);
+    const TSaidaCli supervisor = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(supervisor.Codigo, 0) << supervisor.Erro.toStdString();
+    EXPECT_EQ(supervisor.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(),
+              1);
+
+    const TSaidaCli todas = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000")}
+                                                                     + fServicos(),
+                                     contador, senha);
+    EXPECT_EQ(todas.Codigo, 1);
+    EXPECT_TRUE(todas.Erro.contains(QStringLiteral("O usuário não tem permissão para acessar esta empresa. (empresa %1")
+                                        .arg(empresa)))
+        << todas.Erro.toStdString();
+    const TSaidaCli daEmpresa = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"),
+                                                                                  QStringLiteral("1000"),
+                                                                                  QStringLiteral("--empresa"), codigo}
+                                                                         + fServicos(),
+                                         contador, senha);
+    EXPECT_EQ(daEmpresa.Codigo, 1);
+    EXPECT_TRUE(daEmpresa.Erro.contains(QStringLiteral("O usuário não tem permissão para acessar esta empresa.")))
+        << daEmpresa.Erro.toStdString();
+
+    // Nothing of the company went out: its row is as the supervisor added it.
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    ASSERT_EQ(fLinhas(listar).size(), 1);
+    EXPECT_EQ(fLinhas(listar).first().toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Nenhum"));
+    EXPECT_TRUE(fValor(fLinhas(listar).first(), QStringLiteral("EVENT"), 1000).isEmpty());
+    EXPECT_TRUE(fValor(fLinhas(listar).first(), QStringLiteral("PROTO"), 1000).isEmpty());
+}
+
+// A failed send followed by a good one: the run fails, naming the failure on standard
+// error, even though the last send went through.
+TEST_F(ExportacaoBancoCli, FalhaAntesDeUmEnvioBemSucedidoFazOComandoFalhar)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    // The first head office's registration staged again; its certificate file is missing.
+    pSql(QStringLiteral("DELETE FROM TabRe1000 WHERE Empre_1000 = 1;"));
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    ASSERT_EQ(adicionar.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(),
+              2);
+
+    const TSaidaCli s = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000")}
+                                                                + fServicos());
+    EXPECT_EQ(s.Codigo, 1);
+    EXPECT_TRUE(s.Erro.contains(QStringLiteral("Arquivo PFX não localizado !"))) << s.Erro.toStdString();
+    EXPECT_TRUE(s.Erro.contains(QStringLiteral("Falhou: R-1000 da empresa 1,"))) << s.Erro.toStdString();
+    EXPECT_FALSE(s.Erro.contains(QStringLiteral("Falhou: R-1000 da empresa %1,").arg(empresa))) << s.Erro.toStdString();
+    QMap<int, QString> status;
+    for (const QJsonValue &l : fLinhas(s))
+        status.insert(fValor(l, QStringLiteral("EMPRE"), 1000).toInt(), l.toObject().value(QStringLiteral("status")).toString());
+    EXPECT_EQ(status.value(1), QStringLiteral("Erro"));
+    EXPECT_EQ(status.value(empresa), QStringLiteral("Finalizado"));
+}
+
+// preparar-demo reads the certificate with the password given, as the certificate
+// window does, before it stores anything: a wrong password or an expired certificate
+// is refused and no certificate is put in place.
+TEST_F(ExportacaoBancoCli, PrepararDemoConfereOCertificadoAntesDeGuardar)
+{
+    const TCertificadosTeste &c = fCertificadosTeste();
+    struct TCaso
+    {
+        const char *nome;
+        QString pfx;
+        QString senha;
+        const char *mensagem;
+    };
+    const TCaso casos[] = {
+        {"senha-errada", c.a1Valido.pfx, QStringLiteral("senha-errada"), "Provavelmente a senha está errada"},
+        {"vencido", c.a1Vencido.pfx, c.a1Vencido.senha, "Certificado com validade vencida !"},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const TSaidaCli s = fExecutarCli({QStringLiteral("preparar-demo"), QStringLiteral("--banco"), fBanco(),
+                                          QStringLiteral("--usuario"), Supervisor, QStringLiteral("--pfx"), caso.pfx},
+                                         {}, fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + SenhaSupervisor,
+                                                        QStringLiteral("CORVEX_REINF_SENHA=") + caso.senha}));
+        EXPECT_EQ(s.Codigo, 1);
+        EXPECT_TRUE(s.Erro.contains(QString::fromUtf8(caso.mensagem))) << s.Erro.toStdString();
+        EXPECT_TRUE(s.Erro.contains(QStringLiteral("Nada foi gravado."))) << s.Erro.toStdString();
+        EXPECT_FALSE(s.Erro.contains(caso.senha));
+        EXPECT_TRUE(QDir(fPasta() + QStringLiteral("/Certificados")).entryList({QStringLiteral("*.pfx")}).isEmpty());
+    }
+}
+
 } // namespace
 
 // Layout 2.1.2 from the stored settings: exportar leaves the rows waiting with their
@@ -879,4 +997,53 @@ TEST_F(ExportacaoBancoCli, Leiaute212EnvioMortoAposOPostEConcluidoPelaConsulta)
     EXPECT_EQ(concluidas, eventos.size());
     EXPECT_EQ(recibos.size(), eventos.size());
     EXPECT_FALSE(recibos.contains(QString()));
+}
+
+// Layout 2.1.2, a reception that keeps asking for a pause (423, Retry-After 30 s): a
+// termination signal during the wait ends the run at once, and the batch's rows are left
+// waiting with their events as posted (nothing was received).
+TEST_F(ExportacaoBancoCli, Leiaute212SinalDeTerminoEncerraAEspera)
+{
+    const int empresa = fPrepararEmpresa();
+    ASSERT_GT(empresa, 0);
+    const QString codigo = QString::number(empresa);
+    pSql(QStringLiteral("UPDATE OR INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                        " VALUES ('EXCO', '12', 0, '3') MATCHING (Modul_Parg, Codig_Parg, Empre_Parg);"));
+    const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
+    ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+
+    TServicoComIni ocupado({ServicoReinf::TFalha::Http423}, 15000, 30);
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : fAmbiente({QStringLiteral("CORVEX_REINF_SENHA_USUARIO=") + SenhaSupervisor}))
+        env.insert(v.left(v.indexOf(QLatin1Char('='))), v.mid(v.indexOf(QLatin1Char('=')) + 1));
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(CORVEX_REINF_CLI),
+              {QStringLiteral("exportar"), QStringLiteral("--banco"), fBanco(), QStringLiteral("--usuario"), Supervisor,
+               QStringLiteral("--evento"), QStringLiteral("1000"), QStringLiteral("--empresa"), codigo,
+               QStringLiteral("--servicos"), ocupado.Ini(), QStringLiteral("--ca"), fCertificadosTeste().caCrt});
+    ASSERT_TRUE(cli.waitForStarted(60000));
+    // The service answered the post with its 423: the program is now in its pause.
+    const QDeadlineTimer prazo(120000);
+    while (ocupado.Servico.fTempoAtendendo().count() == 0 && cli.state() == QProcess::Running && !prazo.hasExpired())
+        cli.waitForFinished(50);
+    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
+    ASSERT_GT(ocupado.Servico.fTempoAtendendo().count(), 0) << "o serviço não recebeu o lote";
+    QThread::msleep(500);
+    QElapsedTimer relogio;
+    relogio.start();
+    cli.terminate(); // SIGTERM
+    ASSERT_TRUE(cli.waitForFinished(20000)) << "o sinal não encerrou a espera";
+    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+
+    const TSaidaCli listar = fComando(QStringLiteral("listar"), {QStringLiteral("--evento"), QStringLiteral("1000"),
+                                                                 QStringLiteral("--empresa"), codigo});
+    ASSERT_EQ(listar.Codigo, 0) << listar.Erro.toStdString();
+    ASSERT_EQ(fLinhas(listar).size(), 1);
+    const QJsonValue linha = fLinhas(listar).first();
+    EXPECT_EQ(linha.toObject().value(QStringLiteral("status")).toString(), QStringLiteral("Aguardando"));
+    EXPECT_EQ(linha.toObject().value(QStringLiteral("fluxo")).toString(), QStringLiteral("Envio do Lote"));
+    EXPECT_TRUE(fValor(linha, QStringLiteral("PROTO"), 1000).isEmpty());
+    EXPECT_FALSE(fValor(linha, QStringLiteral("EVENT"), 1000).isEmpty());
 }

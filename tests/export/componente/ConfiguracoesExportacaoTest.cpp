@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoConfig{"ProxyPortVazio", TConfigCert::ProxyPort, std::nullopt, QString()},
         TCasoConfig{"ProxyUserComoGuardado", TConfigCert::ProxyUser, QStringLiteral("Maria"), QStringLiteral("Maria")},
         TCasoConfig{"ProxyPassEmClaroDeAntes", TConfigCert::ProxyPass, QStringLiteral("antiga"), QStringLiteral("antiga")},
-        TCasoConfig{"TipoEmpregadoNaoEhLido", TConfigCert::TipoEmpregado, std::nullopt, QString()}),
+        TCasoConfig{"TipoEmpregadoNaoEhLido", TConfigCert::TipoEmpregado, std::nullopt, QString()},
+        TCasoConfig{"EsperaMaximaPadrao", TConfigCert::EsperaMaximaSegundos, std::nullopt, 120},
+        TCasoConfig{"EsperaMaximaGuardada", TConfigCert::EsperaMaximaSegundos, QStringLiteral(" 30 "), 30}),
     [](const ::testing::TestParamInfo<TCasoConfig> &info) { return std::string(info.param.nome); });
 
 class ConfiguracaoExportacao : public TTesteComponente

@@ -23,7 +23,10 @@
 #include "support/ServicoReinfTeste.h"
 #include "tools/reinf-service/OpcoesServico.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <QTemporaryDir>
@@ -38,6 +41,8 @@ using namespace LinhasStagingTeste;
 namespace {
 
 constexpr int Empresa = 12;
+// What the parent passes to a child process of the send (see EnvioServicoLocalFilho).
+const char *const VariavelEnvioFilho = "CORVEX_ENVIO_FILHO";
 
 // Records the positions the bar goes through.
 class TBarraGravada : public IProgresso
@@ -266,7 +271,9 @@ TEST_F(EnvioServicoLocal, LotesDe100ArmazenadosCadaLinhaComSeuEvento)
     }
 }
 
-TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUltimo)
+// The middle batch fails: only its rows are marked, the next batch goes on, and the
+// send's result says it failed although the last batch went through.
+TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoAcusaAFalha)
 {
     pRegistrarContribuinte();
     if (HasFatalFailure())
@@ -280,7 +287,7 @@ TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoEODoUlti
         l.Proce = g.value(QStringLiteral("PROCE")).toString();
         dados.aExportacao << l;
     }
-    EXPECT_TRUE(m_controller.fExportarDados(1070, dados));
+    EXPECT_FALSE(m_controller.fExportarDados(1070, dados));
     ASSERT_EQ(mensagens.errosPreenchimento.size(), 1);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
     const QList<QVariantMap> gravadas = fLinhasPorProcesso();
@@ -342,6 +349,86 @@ TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
     EXPECT_EQ(eventos.size(), 5);
     EXPECT_EQ(retornos.size(), 5);
 }
+
+// Two programs on one database send events of the same contributor in the same second
+// (the clock of both fixed at one moment): each a process of its own, as two desktops
+// or a desktop and the command line. Their identifiers differ and the tax authority
+// takes both.
+TEST_F(EnvioServicoLocal, DoisProcessosNoMesmoSegundoTemIdentificadoresDistintos)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    const TArrExportacao linhas = fProcessos(2);
+    TBancoTeste &banco = TBancoTeste::instancia();
+    TDm::instance().pDesconectar();
+    for (const rExportacao &linha : linhas) {
+        SCOPED_TRACE(linha.Proce.toStdString());
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QString::fromLatin1(VariavelEnvioFilho),
+                        QStringList{banco.fPasta(), m_pasta.filePath(QStringLiteral("CvxReinfServicos.ini")),
+                                    m_pasta.path() + QLatin1Char('/'), linha.Proce}
+                            .join(QLatin1Char('\n')));
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                    {QStringLiteral("--gtest_filter=EnvioServicoLocalFilho.DISABLED_EnviarProcesso"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(filho.waitForFinished(180000));
+        EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardOutput().toStdString()
+                                       << filho.readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(banco.fConectar());
+    const QList<QVariantMap> gravadas = fLinhasPorProcesso();
+    ASSERT_EQ(gravadas.size(), 2);
+    QSet<QString> eventos;
+    for (const QVariantMap &g : gravadas) {
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado)) << retorno.toStdString();
+        EXPECT_FALSE(retorno.contains(QStringLiteral("MS0004"))) << retorno.toStdString();
+        const QString evento = g.value(QStringLiteral("EVENT")).toString().trimmed();
+        // Both made in the same second.
+        EXPECT_EQ(evento.mid(17, 14), QStringLiteral("20240603100000")) << evento.toStdString();
+        eventos.insert(evento);
+    }
+    EXPECT_EQ(eventos.size(), 2);
+}
+
+// The child of the test above: connects to the database, sends the process's R-1070 with
+// the clock fixed at the moment both children use, and ends.
+TEST(EnvioServicoLocalFilho, DISABLED_EnviarProcesso)
+{
+    const QStringList argumentos = QString::fromLocal8Bit(qgetenv(VariavelEnvioFilho)).split(QLatin1Char('\n'));
+    ASSERT_EQ(argumentos.size(), 4) << "só roda como processo filho";
+    TMensagensGravadas mensagens;
+    TContextoLogin contexto;
+    TLoginState &login = contexto.Estado();
+    login.UsuarioLogado = QStringLiteral("ANA");
+    login.ModuloSistema = QStringLiteral("RE");
+    login.FiltroEmpresas = QStringLiteral(" <> 0 ");
+    login.CompetenciaAtual = QStringLiteral("202405");
+    TDm &dm = TDm::instance();
+    ASSERT_TRUE(dm.fConectarBanco(QStringLiteral("LOCAL"), QString(), argumentos.at(0),
+                                  TBancoTeste::fSenhaAdministradorTeste()))
+        << dm.fUltimoErroConexao().toStdString();
+    pDefinirCaminhoAplicacao(argumentos.at(2));
+    TBaseExportacaoController controller;
+    const QString ini = argumentos.at(1);
+    controller.pDefinirAjusteComponente([ini](TCvxReinf &reinf) {
+        reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+        reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
+        reinf.pFixarAgora(QDateTime(QDate(2024, 6, 3), QTime(10, 0, 0)));
+    });
+    rExportacao linha = fLinhaBase();
+    linha.Proce = argumentos.at(3);
+    rDadosSoap dados;
+    dados.aExportacao = {linha};
+    EXPECT_TRUE(controller.fExportarDados(1070, dados)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
+    dm.pDesconectar();
+}
+
 
 // On 1.03 only a closing's protocol has a query: the query of R-1070 rows says so and
 // leaves them as their send left them. A refused query answer stored with the rows of a
@@ -833,7 +920,7 @@ TEST_F(EnvioAssincrono, ProtocoloDesconhecidoReenviaIgualETomaOReciboOriginal)
 }
 
 // A batch the reception refuses (or fails on): only its rows are marked, with the
-// message; the next batch goes through (and the result is the last batch's). A
+// message; the next batch goes through (and the result says a batch failed). A
 // reception asking for a pause is waited for.
 TEST_F(EnvioAssincrono, FalhaDoPostMarcaSoOSeuLote)
 {
@@ -861,7 +948,7 @@ TEST_F(EnvioAssincrono, FalhaDoPostMarcaSoOSeuLote)
         pUsarServico(falho);
         rDadosSoap dados;
         dados.aExportacao = linhas;
-        EXPECT_TRUE(m_controller.fExportarDados(2010, dados));
+        EXPECT_EQ(m_controller.fExportarDados(2010, dados), !caso.recusado);
         const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
         ASSERT_EQ(gravadas.size(), 60);
         for (int i = 0; i < gravadas.size(); ++i) {
@@ -973,6 +1060,54 @@ TEST_F(EnvioAssincrono, ConsultaComExcessoDeChamadasEEnderecoAusente)
     for (const QVariantMap &g : fLinhas(2010))
         EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Erro));
     EXPECT_EQ(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).size(), 2);
+}
+
+// A reception asking for a pause of years (Retry-After: 99999999) is not waited for: the
+// waits of a request are bounded by the setting (2 minutes by default), past which the
+// rows stay waiting with their batch and the user is told to try later. The query
+// made later, with the service answering, posts the same events again and completes them.
+TEST_F(EnvioAssincrono, RetryAfterEnormeDeixaAsLinhasAguardandoSemPrenderOEnvio)
+{
+    pRegistrar();
+    if (HasFatalFailure())
+        return;
+    TServicoReinfTeste ocupado({ServicoReinf::TFalha::Http423}, 15000, 0, 0, 99999999);
+    pUsarServico(ocupado);
+    rDadosSoap dados;
+    dados.aExportacao = fServicosTomados(2);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(m_controller.fExportarDados(2010, dados));
+    // Not a speed goal: the send must not hang on the server's request (it would for an hour).
+    EXPECT_LT(relogio.elapsed(), 60000);
+    ASSERT_EQ(mensagens.textos.size(), 1) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.textos.first().contains(QStringLiteral("tente novamente mais tarde"))) << fMensagens(mensagens);
+    QStringList eventos;
+    for (const QVariantMap &g : fLinhas(2010, QStringLiteral("Codig"))) {
+        EXPECT_EQ(fInteiro(g, "STATU"), int(TStatusExportacao::Aguardando));
+        EXPECT_EQ(fInteiro(g, "FLUXO"), int(TFluxoExportacao::EnvioLote));
+        EXPECT_TRUE(fTexto(g, "PROTO").isEmpty());
+        EXPECT_FALSE(fTexto(g, "EVENT").isEmpty());
+        eventos << fTexto(g, "EVENT");
+    }
+    ASSERT_EQ(eventos.size(), 2);
+    // Waiting, they are not offered for sending as new events.
+    EXPECT_TRUE(SelecaoLinhasExportacao::fLinhasParaEnviar(m_controller.fObterDados(2, 2010, Empresa), 2010).isEmpty());
+
+    // Later, with the service answering: the same events go, and are completed.
+    m_controller.pDefinirAjusteComponente(m_ajuste);
+    mensagens.pLimpar();
+    static_cast<void>(fConsultar(2010));
+    static_cast<void>(fConsultar(2010));
+    const QList<QVariantMap> gravadas = fLinhas(2010, QStringLiteral("Codig"));
+    ASSERT_EQ(gravadas.size(), 2);
+    for (int i = 0; i < gravadas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fInteiro(gravadas.at(i), "STATU"), int(TStatusExportacao::Finalizado))
+            << fXml(gravadas.at(i), "XMLRT").toStdString() << fMensagens(mensagens);
+        EXPECT_EQ(fTexto(gravadas.at(i), "EVENT"), eventos.at(i));
+        EXPECT_FALSE(fTexto(gravadas.at(i), "RECIB").isEmpty());
+    }
 }
 
 // A batch query answered 404 without the tax authority's answer "no batch for this
