@@ -11,8 +11,8 @@ namespace RegrasFontesDados {
 // 99999, then again from 1): two sends in one second never repeat an identifier.
 [[nodiscard]] int fProximoSequencial();
 
-// The series an invoice is written with: a blank series becomes "00000", since the
-// layout requires one (an invoice without series would fail the event's schema).
+// The series an invoice is written with: a blank series becomes "0", as the layout
+// asks for an invoice without series (the element itself is required).
 [[nodiscard]] QString fSerieNota(const QString &serie);
 
 } // namespace RegrasFontesDados
