@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "export/componente/TConfiguradorCvxReinf.h"
 #include "export/controller/TConjuntoDados.h"
+#include "export/fontes/rLinhaRecusada.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/rDadosSoap.h"
 #include "export/staging/rTransmissao.h"
@@ -126,8 +127,14 @@ private:
     [[nodiscard]] bool fEnviarLote(const TArrExportacao &linhas);
     [[nodiscard]] bool fEnviarLinha(const rExportacao &linha);
     // Set-up, signing and posting of a filled component; false (rows marked, message
-    // shown) when a step fails.
-    [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas);
+    // shown) when a step fails or no row is left to send.
+    [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas,
+                                                const TLinhasRecusadas &recusadas = {});
+    // Before signing (TBaseExportacaoControllerRegras.cpp): the rows the data source
+    // refused and those whose event breaks the layout's rules are stored as "Erro" with
+    // their messages, listed in the error window and left out; the rows left to send.
+    [[nodiscard]] TArrExportacao fSemLinhasRecusadas(TCvxReinf &componente, const TArrExportacao &linhas,
+                                                     TLinhasRecusadas recusadas);
     void pMarcarErro(const TArrExportacao &linhas);
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);

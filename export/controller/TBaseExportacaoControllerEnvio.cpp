@@ -89,10 +89,12 @@ bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &linhas)
     FTransmissao.nTabela = FTabela;
     FTransmissao.aExportacoes = linhas;
     TCvxReinf componente;
-    // An error of the data source is not caught: it ends the send.
-    if (!FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas))
+    // An error of the data source is not caught: it ends the send. A row it refuses
+    // (no sound event from its data) is kept out and the rest goes on.
+    TLinhasRecusadas recusadas;
+    if (!FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas, &recusadas))
         return false;
-    return fConfigurarAssinarEnviar(componente, linhas.first().Empre, linhas);
+    return fConfigurarAssinarEnviar(componente, linhas.first().Empre, linhas, recusadas);
 }
 
 bool TBaseExportacaoController::fEnviarLinha(const rExportacao &linha)
@@ -108,11 +110,15 @@ bool TBaseExportacaoController::fEnviarLinha(const rExportacao &linha)
 }
 
 bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa,
-                                                         const TArrExportacao &linhas)
+                                                         const TArrExportacao &lote, const TLinhasRecusadas &recusadas)
 {
     pConectar(componente, false);
+    TArrExportacao linhas = lote;
     try {
         pConfigurarComponente(componente, empresa, false);
+        linhas = fSemLinhasRecusadas(componente, lote, recusadas);
+        if (linhas.isEmpty())
+            return false;
         componente.AssinarEventos();
         FConfigurador.pConfigurarBibliotecasA3Envio(componente, empresa);
         if (fLeiaute2(componente.fVersaoDF()))
