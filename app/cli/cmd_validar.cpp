@@ -1,9 +1,10 @@
 #include "app/cli/ComandosCli.h"
-#include "app/cli/OpcoesCli.h"
 #include "app/cli/RegrasCli.h"
 
 #include "reinf/regras/ValidadorRegras.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -21,7 +22,12 @@ int fExecutar(const QStringList &argumentos)
                                     QStringLiteral("VERSAO"));
     parser.addOption(versao);
     parser.addPositionalArgument(QStringLiteral("ARQUIVO.xml"), QStringLiteral("Documentos de eventos"));
-    pAnalisarOpcoes(parser, argumentos, {});
+    // The files are positional: parsed here, not by pAnalisarOpcoes, which refuses them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QCoreApplication::applicationName()} + argumentos)) {
+        pErro(parser.errorText());
+        return 2;
+    }
     const QStringList arquivos = parser.positionalArguments();
     if (arquivos.isEmpty()) {
         pErro(QStringLiteral("Informe ao menos um arquivo XML."));

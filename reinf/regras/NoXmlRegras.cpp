@@ -13,6 +13,15 @@ QString fVersaoDoNamespace(QStringView ns)
     return p < 0 ? QString() : ns.mid(p + 2).toString();
 }
 
+// The children's parents, once no child moves any more.
+void pLigarPais(TNoXml &no)
+{
+    for (TNoXml &f : no.Filhos) {
+        f.Pai = &no;
+        pLigarPais(f);
+    }
+}
+
 } // namespace
 
 const TNoXml *TNoXml::fFilho(QStringView nome) const
@@ -49,6 +58,9 @@ QString TNoXml::fTexto(QStringView nome) const
 bool fLerXmlRegras(const QByteArray &xml, TNoXml &raiz, QString &erro)
 {
     QXmlStreamReader leitor(xml);
+    // Names are taken without namespace processing (a good part of the reading); a
+    // prefix is dropped by hand and the version comes from the Reinf's xmlns.
+    leitor.setNamespaceProcessing(false);
     std::vector<TNoXml *> pilha;
     bool temRaiz = false;
     while (!leitor.atEnd()) {
@@ -57,6 +69,12 @@ bool fLerXmlRegras(const QByteArray &xml, TNoXml &raiz, QString &erro)
             if (int(pilha.size()) >= ProfundidadeMaxima) {
                 erro = QStringLiteral("Documento aninhado além do que um evento admite.");
                 return false;
+            }
+            // The signature has no field a rule reads; its certificate is most of a
+            // signed document's bytes.
+            if (!pilha.empty() && leitor.name().endsWith(u"Signature")) {
+                leitor.skipCurrentElement();
+                continue;
             }
             TNoXml *no = nullptr;
             if (pilha.empty()) {
@@ -69,17 +87,14 @@ bool fLerXmlRegras(const QByteArray &xml, TNoXml &raiz, QString &erro)
                 pilha.back()->Filhos.emplace_back();
                 no = &pilha.back()->Filhos.back();
             }
-            no->Nome = leitor.name().toString();
-            const TNoXml *pai = pilha.empty() ? nullptr : pilha.back();
-            // Each event is read from its own Reinf: inside a batch the paths start over.
-            if (no->Nome == u"Reinf") {
-                no->Caminho = QStringLiteral("/Reinf");
-                no->Versao = fVersaoDoNamespace(leitor.namespaceUri());
-            } else {
-                no->Caminho = (pai ? pai->Caminho : QString()) + QLatin1Char('/') + no->Nome;
-                no->Versao = pai ? pai->Versao : QString();
-            }
+            const QStringView nome = leitor.name();
+            const qsizetype doisPontos = nome.indexOf(u':');
+            no->Nome = (doisPontos < 0 ? nome : nome.mid(doisPontos + 1)).toString();
             const QXmlStreamAttributes atributos = leitor.attributes();
+            if (no->Nome == u"Reinf")
+                for (const QXmlStreamAttribute &a : atributos)
+                    if (a.qualifiedName() == u"xmlns" || a.qualifiedName().startsWith(u"xmlns:"))
+                        no->Versao = fVersaoDoNamespace(a.value());
             for (const QXmlStreamAttribute &a : atributos)
                 if (a.name().compare(u"id", Qt::CaseInsensitive) == 0)
                     no->Id = a.value().toString();
@@ -101,5 +116,22 @@ bool fLerXmlRegras(const QByteArray &xml, TNoXml &raiz, QString &erro)
         erro = QStringLiteral("O arquivo não contém um documento XML.");
         return false;
     }
+    pLigarPais(raiz);
     return true;
+}
+
+QString TNoXml::fCaminho() const
+{
+    // Each event is read from its own Reinf: inside a batch the paths start over.
+    if (Nome == u"Reinf" || !Pai)
+        return QLatin1Char('/') + Nome;
+    return Pai->fCaminho() + QLatin1Char('/') + Nome;
+}
+
+QString TNoXml::fVersao() const
+{
+    for (const TNoXml *no = this; no; no = no->Pai)
+        if (no->Nome == u"Reinf")
+            return no->Versao;
+    return {};
 }

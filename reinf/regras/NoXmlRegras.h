@@ -15,9 +15,14 @@ struct TNoXml
     QString Nome;
     QString Texto;
     QString Id;
-    QString Caminho;
-    QString Versao;
+    QString Versao; // on Reinf elements
     std::vector<TNoXml> Filhos;
+    const TNoXml *Pai = nullptr; // set once the whole document is read
+
+    // "/Reinf/evtServTom/..." from the nearest Reinf; made only when a rule fails.
+    [[nodiscard]] QString fCaminho() const;
+    // The layout version of the nearest Reinf.
+    [[nodiscard]] QString fVersao() const;
 
     [[nodiscard]] const TNoXml *fFilho(QStringView nome) const;
     [[nodiscard]] const TNoXml *fFilho(QLatin1StringView nome) const;

@@ -46,12 +46,12 @@ void pCadastro(TConferencia &c, const TNoXml &cadastro, const QString &tpInsc)
             c.pFalha(*classTrib, TextoClassTrib);
     }
     if (cadastro.fTexto(u"indDesoneracao") == u"1" && classe != u"02" && classe != u"03" && classe != u"99")
-        c.pFalha(cadastro.Caminho + QStringLiteral("/indDesoneracao"), QString(), TextoDesoneracao);
+        c.pFalha(cadastro.fCaminho() + QStringLiteral("/indDesoneracao"), QString(), TextoDesoneracao);
     if (cadastro.fTexto(u"indAcordoIsenMulta") == u"1" && classe != u"60")
-        c.pFalha(cadastro.Caminho + QStringLiteral("/indAcordoIsenMulta"), QString(), TextoAcordo);
+        c.pFalha(cadastro.fCaminho() + QStringLiteral("/indAcordoIsenMulta"), QString(), TextoAcordo);
     const bool temSitPJ = cadastro.fFilho(u"indSitPJ") != nullptr;
     if (temSitPJ != (tpInsc == u"1"))
-        c.pFalha(cadastro.Caminho + QStringLiteral("/indSitPJ"), QString(), TextoSitPJ);
+        c.pFalha(cadastro.fCaminho() + QStringLiteral("/indSitPJ"), QString(), TextoSitPJ);
     if (const TNoXml *obito = cadastro.fFilho(u"dtObito"))
         if (tpInsc != u"2" || obito->Texto.left(4).toInt() < 1960)
             c.pFalha(*obito, TextoDtObito);
@@ -59,7 +59,7 @@ void pCadastro(TConferencia &c, const TNoXml &cadastro, const QString &tpInsc)
     if (const TNoXml *contato = c.fExigir(cadastro, "contato")) {
         c.pCpf(*contato, "cpfCtt", true, TextoCpfCtt);
         if (!contato->fFilho(u"foneFixo") && !contato->fFilho(u"foneCel"))
-            c.pFalha(contato->Caminho + QStringLiteral("/foneFixo"), QString(), TextoFoneFixo);
+            c.pFalha(contato->fCaminho() + QStringLiteral("/foneFixo"), QString(), TextoFoneFixo);
         c.pTelefone(*contato, "foneFixo", TextoFoneFixo);
         c.pTelefone(*contato, "foneCel", TextoFoneCel);
     }
@@ -71,7 +71,7 @@ void pCadastro(TConferencia &c, const TNoXml &cadastro, const QString &tpInsc)
         const bool naoEFR = efr->fTexto(u"ideEFR") == u"N";
         const bool temCnpj = efr->fFilho(u"cnpjEFR") != nullptr;
         if (naoEFR != temCnpj)
-            c.pFalha(efr->Caminho + QStringLiteral("/cnpjEFR"), QString(), TextoCnpjEFR);
+            c.pFalha(efr->fCaminho() + QStringLiteral("/cnpjEFR"), QString(), TextoCnpjEFR);
         else if (temCnpj)
             c.pCnpj(*efr, "cnpjEFR", true, TextoCnpjEFR);
     }

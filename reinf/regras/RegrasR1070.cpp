@@ -34,7 +34,7 @@ void pR1070(TConferencia &c, const TNoXml &evento, const QString &versao)
             return;
         const QString tpProc = processo->fTexto(u"tpProc");
         if (tpProc == u"2" && !processo->fFilho(u"indAutoria"))
-            c.pFalha(processo->Caminho + QStringLiteral("/indAutoria"), QString(), TextoIndAutoria);
+            c.pFalha(processo->fCaminho() + QStringLiteral("/indAutoria"), QString(), TextoIndAutoria);
         const std::vector<const TNoXml *> suspensoes = processo->fFilhos(u"infoSusp");
         if (suspensoes.empty())
             c.fExigir(*processo, "infoSusp");
@@ -45,7 +45,7 @@ void pR1070(TConferencia &c, const TNoXml &evento, const QString &versao)
             QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("90"), QStringLiteral("92")};
         for (const TNoXml *s : suspensoes) {
             if (suspensoes.size() > 1 && !s->fFilho(u"codSusp"))
-                c.pFalha(s->Caminho + QStringLiteral("/codSusp"), QString(), TextoCodSusp);
+                c.pFalha(s->fCaminho() + QStringLiteral("/codSusp"), QString(), TextoCodSusp);
             // Layout 2.1.2 ties the kinds of suspension to the kind of process.
             if (!versao.startsWith(u"2_"))
                 continue;

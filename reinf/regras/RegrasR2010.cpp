@@ -27,10 +27,10 @@ void pR2010(TConferencia &c, const TNoXml &evento, const QString &)
     const QString indObra = estab->fTexto(u"indObra");
     const QString tpInscEstab = estab->fTexto(u"tpInscEstab");
     if ((indObra == u"0" && tpInscEstab != u"1") || ((indObra == u"1" || indObra == u"2") && tpInscEstab != u"4"))
-        c.pFalha(estab->Caminho + QStringLiteral("/nrInscEstab"), QString(), TextoNrInscEstab);
+        c.pFalha(estab->fCaminho() + QStringLiteral("/nrInscEstab"), QString(), TextoNrInscEstab);
     const TNoXml *ideContri = evento.fFilho(u"ideContri");
     if (ideContri && ideContri->fTexto(u"tpInsc") == u"2" && indObra == u"0")
-        c.pFalha(estab->Caminho + QStringLiteral("/indObra"), QString(), TextoIndObraPF);
+        c.pFalha(estab->fCaminho() + QStringLiteral("/indObra"), QString(), TextoIndObraPF);
 
     const TNoXml *prest = c.fExigir(*estab, "idePrestServ");
     if (!prest)
@@ -40,7 +40,7 @@ void pR2010(TConferencia &c, const TNoXml &evento, const QString &)
     const QString cnpj = prest->fTexto(u"cnpjPrestador");
     if (ideContri && ideContri->fTexto(u"tpInsc") == u"1" && cnpj.size() == 14
         && cnpj.left(8) == ideContri->fTexto(u"nrInsc").left(8))
-        c.pFalha(prest->Caminho + QStringLiteral("/cnpjPrestador"), QString(), TextoCnpjPrestador);
+        c.pFalha(prest->fCaminho() + QStringLiteral("/cnpjPrestador"), QString(), TextoCnpjPrestador);
     RegrasServicos::pTotaisENotas(c, *prest, periodo);
 }
 

@@ -32,12 +32,12 @@ void pR2020(TConferencia &c, const TNoXml &evento, const QString &)
     const QString indObra = tomador->fTexto(u"indObra");
     const QString tipo = tomador->fTexto(u"tpInscTomador");
     if ((indObra == u"0" && tipo != u"1") || ((indObra == u"1" || indObra == u"2") && tipo != u"4"))
-        c.pFalha(tomador->Caminho + QStringLiteral("/nrInscTomador"), QString(), TextoNrInscTomador);
+        c.pFalha(tomador->fCaminho() + QStringLiteral("/nrInscTomador"), QString(), TextoNrInscTomador);
     // The client cannot be the declarant.
     const TNoXml *ideContri = evento.fFilho(u"ideContri");
     const QString numero = tomador->fTexto(u"nrInscTomador");
     if (indObra == u"0" && ideContri && numero.size() == 14 && numero.left(8) == ideContri->fTexto(u"nrInsc").left(8))
-        c.pFalha(tomador->Caminho + QStringLiteral("/nrInscTomador"), QString(), TextoNrInscTomador);
+        c.pFalha(tomador->fCaminho() + QStringLiteral("/nrInscTomador"), QString(), TextoNrInscTomador);
     RegrasServicos::pTotaisENotas(c, *tomador, periodo);
 }
 

@@ -53,7 +53,7 @@ void pR2060(TConferencia &c, const TNoXml &evento, const QString &)
         }
         const std::optional<qint64> recBruta = c.fCentavos(*cod, "vlrRecBrutaAtiv", true);
         if (recBruta && recBrutaTotal && *recBruta > *recBrutaTotal)
-            c.pFalha(cod->Caminho + QStringLiteral("/vlrRecBrutaAtiv"), QString(), TextoRecBrutaAtiv);
+            c.pFalha(cod->fCaminho() + QStringLiteral("/vlrRecBrutaAtiv"), QString(), TextoRecBrutaAtiv);
         qint64 reducoes = 0;
         qint64 adicoes = 0;
         for (const TNoXml *ajuste : cod->fFilhos(u"tipoAjuste")) {
@@ -69,7 +69,7 @@ void pR2060(TConferencia &c, const TNoXml &evento, const QString &)
         c.pIgual(*cod, "vlrAdicRecBruta", adicoes, true, TextoAdicRecBruta);
         const std::optional<qint64> exclusoes = c.fCentavos(*cod, "vlrExcRecBruta", false);
         if (exclusoes && recBruta && *exclusoes > *recBruta)
-            c.pFalha(cod->Caminho + QStringLiteral("/vlrExcRecBruta"), QString(), TextoExcRecBruta);
+            c.pFalha(cod->fCaminho() + QStringLiteral("/vlrExcRecBruta"), QString(), TextoExcRecBruta);
         const std::optional<qint64> adicionadas = c.fCentavos(*cod, "vlrAdicRecBruta", false);
         if (recBruta && exclusoes && adicionadas)
             c.pIgual(*cod, "vlrBcCPRB", *recBruta + *adicionadas - *exclusoes, true, TextoBcCPRB);

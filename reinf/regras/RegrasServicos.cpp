@@ -49,7 +49,7 @@ void pProcessos(TConferencia &c, const TNoXml &totais, const char *grupo, const 
 {
     const std::optional<qint64> valor = c.fCentavos(totais, total, false);
     if (valor && *valor > 0 && !totais.fFilho(QLatin1String(grupo)))
-        c.pFalha(totais.Caminho + QLatin1Char('/') + QLatin1String(grupo), QString(), texto);
+        c.pFalha(totais.fCaminho() + QLatin1Char('/') + QLatin1String(grupo), QString(), texto);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void pTotaisENotas(TConferencia &c, const TNoXml &totais, std::optional<int> per
         if (vlrBruto) {
             bruto += *vlrBruto;
             if (*vlrBruto <= 0)
-                c.pFalha(nota->Caminho + QStringLiteral("/vlrBruto"), QString(), TextoVlrBruto);
+                c.pFalha(nota->fCaminho() + QStringLiteral("/vlrBruto"), QString(), TextoVlrBruto);
         }
         if (const TNoXml *emissao = c.fExigir(*nota, "dtEmissaoNF")) {
             const QDate data = QDate::fromString(emissao->Texto, Qt::ISODate);
@@ -100,7 +100,7 @@ void pTotaisENotas(TConferencia &c, const TNoXml &totais, std::optional<int> per
             const qint64 s20 = c.fCentavos(*tipo, "vlrServicos20", false).value_or(0);
             const qint64 s25 = c.fCentavos(*tipo, "vlrServicos25", false).value_or(0);
             if (s15 + s20 + s25 > vBase)
-                c.pFalha(tipo->Caminho + QStringLiteral("/vlrServicos15"), QString(), TextoServicosEspeciais);
+                c.pFalha(tipo->fCaminho() + QStringLiteral("/vlrServicos15"), QString(), TextoServicosEspeciais);
             c.pNaoMaior(*tipo, "vlrNRetAdic",
                         fPercentual(s15, 400) + fPercentual(s20, 300) + fPercentual(s25, 200), TextoNRetAdic);
         }

@@ -11,7 +11,7 @@ const QString TextoNumero = QStringLiteral("Valor numérico inválido.");
 
 QString fCaminhoFilho(const TNoXml &pai, const char *nome)
 {
-    return pai.Caminho + QLatin1Char('/') + QLatin1String(nome);
+    return pai.fCaminho() + QLatin1Char('/') + QLatin1String(nome);
 }
 
 bool fSoDigitos(QStringView texto)
@@ -54,7 +54,7 @@ std::optional<qint64> TConferencia::fCentavos(const TNoXml &pai, const char *nom
     const QStringView decimais = separador < 0 ? QStringView() : QStringView(t).mid(separador + 1);
     if (!fSoDigitos(inteiros) || inteiros.size() > 14 || decimais.size() > 2
         || (!decimais.isEmpty() && !fSoDigitos(decimais))) {
-        pFalha(no->Caminho, QString(), TextoNumero);
+        pFalha(no->fCaminho(), QString(), TextoNumero);
         return std::nullopt;
     }
     qint64 valor = inteiros.toLongLong() * 100;
@@ -73,7 +73,7 @@ std::optional<int> TConferencia::fPeriodo(const TNoXml &pai, const char *nome, b
     }
     const std::optional<int> periodo = RegrasComuns::fPeriodo(no->Texto);
     if (!periodo)
-        pFalha(no->Caminho, QString(), texto);
+        pFalha(no->fCaminho(), QString(), texto);
     return periodo;
 }
 
@@ -101,7 +101,7 @@ void TConferencia::pTelefone(const TNoXml &pai, const char *campo, const QString
 {
     const TNoXml *no = pai.fFilho(QLatin1String(campo));
     if (no && (!fSoDigitos(no->Texto) || no->Texto.size() < 10))
-        pFalha(no->Caminho, QString(), texto);
+        pFalha(no->fCaminho(), QString(), texto);
 }
 
 void TConferencia::pCpf(const TNoXml &pai, const char *campo, bool obrigatorio, const QString &texto)
@@ -113,7 +113,7 @@ void TConferencia::pCpf(const TNoXml &pai, const char *campo, bool obrigatorio, 
         return;
     }
     if (!RegrasComuns::fCpfValido(no->Texto))
-        pFalha(no->Caminho, QString(), texto);
+        pFalha(no->fCaminho(), QString(), texto);
 }
 
 void TConferencia::pCnpj(const TNoXml &pai, const char *campo, bool obrigatorio, const QString &texto)
@@ -125,7 +125,7 @@ void TConferencia::pCnpj(const TNoXml &pai, const char *campo, bool obrigatorio,
         return;
     }
     if (!RegrasComuns::fCnpjValido(no->Texto))
-        pFalha(no->Caminho, QString(), texto);
+        pFalha(no->fCaminho(), QString(), texto);
 }
 
 void TConferencia::pInscricao(const TNoXml &pai, const char *campoTipo, const char *campoNumero, const QString &texto)
@@ -142,14 +142,14 @@ void TConferencia::pInscricao(const TNoXml &pai, const char *campoTipo, const ch
     else if (tipo->Texto == u"4")
         valido = RegrasComuns::fCnoValido(numero->Texto);
     if (!valido)
-        pFalha(numero->Caminho, QString(), texto);
+        pFalha(numero->fCaminho(), QString(), texto);
 }
 
 void TConferencia::pUmDe(const TNoXml &pai, const char *campo, const QStringList &validos, const QString &texto)
 {
     const TNoXml *no = pai.fFilho(QLatin1String(campo));
     if (no && !validos.contains(no->Texto))
-        pFalha(no->Caminho, QString(), texto);
+        pFalha(no->fCaminho(), QString(), texto);
 }
 
 namespace RegrasComuns {
@@ -228,7 +228,7 @@ void pIdentificacao(TConferencia &c, const TNoXml &evento, bool soCnpj)
 {
     const TNoXml *ide = c.fExigir(evento, "ideContri");
     const QString id = evento.Id;
-    const QString caminhoId = evento.Caminho + QStringLiteral("/@id");
+    const QString caminhoId = evento.fCaminho() + QStringLiteral("/@id");
     if (!ide) {
         if (id.size() != 36)
             c.pFalha(caminhoId, QStringLiteral("REGRA_VALIDA_ID_EVENTO"), TextoId);
@@ -246,9 +246,9 @@ void pIdentificacao(TConferencia &c, const TNoXml &evento, bool soCnpj)
     else if (tipo == u"2" && !soCnpj)
         valido = fCpfValido(numero);
     else
-        c.pFalha(tpInsc->Caminho, QString(), soCnpj ? TextoTpInscCnpj : TextoTpInsc);
+        c.pFalha(tpInsc->fCaminho(), QString(), soCnpj ? TextoTpInscCnpj : TextoTpInsc);
     if (!valido && (tipo == u"1" || (tipo == u"2" && !soCnpj)))
-        c.pFalha(nrInsc->Caminho, QString(), soCnpj ? TextoNrInscCnpj : TextoNrInsc);
+        c.pFalha(nrInsc->fCaminho(), QString(), soCnpj ? TextoNrInscCnpj : TextoNrInsc);
 
     // ID, the kind of inscription, the number completed with zeros on the right, the
     // moment of generation and a sequence.
@@ -272,12 +272,12 @@ std::optional<int> pIdeEventoPeriodico(TConferencia &c, const TNoXml &evento)
     if (!ide)
         return std::nullopt;
     if (ide->fTexto(u"indRetif") == u"2" && ide->fTexto(u"nrRecibo").isEmpty())
-        c.pFalha(ide->Caminho + QStringLiteral("/nrRecibo"), QStringLiteral("REGRA_EVE_IND_RETIFICACAO"),
+        c.pFalha(ide->fCaminho() + QStringLiteral("/nrRecibo"), QStringLiteral("REGRA_EVE_IND_RETIFICACAO"),
                  TextoNrRecibo);
     const std::optional<int> periodo = c.fPeriodo(*ide, "perApur", true, TextoPerApur);
     const QDate hoje = QDate::currentDate();
     if (periodo && *periodo > hoje.year() * 100 + hoje.month())
-        c.pFalha(ide->Caminho + QStringLiteral("/perApur"), QString(), TextoPerApurFuturo);
+        c.pFalha(ide->fCaminho() + QStringLiteral("/perApur"), QString(), TextoPerApurFuturo);
     return periodo;
 }
 
@@ -286,7 +286,7 @@ void pValidade(TConferencia &c, const TNoXml &grupo)
     const std::optional<int> inicio = c.fPeriodo(grupo, "iniValid", true, TextoIniValid);
     const std::optional<int> fim = c.fPeriodo(grupo, "fimValid", false, TextoFimValid);
     if (inicio && fim && *fim < *inicio)
-        c.pFalha(grupo.Caminho + QStringLiteral("/fimValid"), QString(), TextoFimValid);
+        c.pFalha(grupo.fCaminho() + QStringLiteral("/fimValid"), QString(), TextoFimValid);
 }
 
 } // namespace RegrasComuns

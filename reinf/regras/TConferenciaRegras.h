@@ -14,7 +14,7 @@ public:
     explicit TConferencia(QList<rFalhaRegra> &falhas) : FFalhas(falhas) {}
 
     void pFalha(const QString &campo, const QString &regra, const QString &texto);
-    void pFalha(const TNoXml &no, const QString &texto) { pFalha(no.Caminho, QString(), texto); }
+    void pFalha(const TNoXml &no, const QString &texto) { pFalha(no.fCaminho(), QString(), texto); }
 
     // The child a rule needs; when absent a failure names it and the result is null.
     const TNoXml *fExigir(const TNoXml &pai, const char *nome);

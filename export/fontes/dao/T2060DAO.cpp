@@ -44,6 +44,9 @@ QString T2060DAO::fCodigoAtividadeDoItem(int item, const QString &competencia, d
         return QStringLiteral("99990010");
     if (g == 1.5)
         return QStringLiteral("99990015");
+    // The generic code of the rate 2.0 exists from 201809 on.
+    if (g == 2.0 && competencia >= QStringLiteral("201809"))
+        return QStringLiteral("99990020");
     if (g == 2.5)
         return QStringLiteral("99990025");
     if (g == 3.0)

@@ -152,8 +152,8 @@ TEST_P(TFontesCPRB, TheFilledEventPassesTheLayoutsSchemaAndSignature)
         ASSERT_EQ(cod.tipoAjuste.Count(), comAjuste ? 1 : 0);
         if (comAjuste) {
             EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, esperado.Ajuste > 0.0 ? TtpAjuste::taReducao : TtpAjuste::taAcrescimo);
-            if (esperado.Ajuste > 0.0)
-                EXPECT_EQ(cod.tipoAjuste[0].codAjuste, TcodAjuste::caVendasCanceladas);
+            EXPECT_EQ(cod.tipoAjuste[0].codAjuste,
+                      esperado.Ajuste > 0.0 ? TcodAjuste::caVendasCanceladas : TcodAjuste::caOutras);
             EXPECT_EQ(cod.tipoAjuste[0].dtAjuste, UtilitariosExportacao::fCompeFormatada(QString::fromLatin1(c.Competencia)));
             EXPECT_FALSE(cod.tipoAjuste[0].descAjuste.isEmpty());
         }
@@ -196,5 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TCodigoDoItem,
                                            TCasoCodigoItem{99999999, "202001", 4.5, "99990045"},
                                            TCasoCodigoItem{99999999, "201512", 4.495, "99990045"},
                                            TCasoCodigoItem{99999999, "201512", 2.0, "99999999"},
+                                           // Tabela 09 has the generic code of 2.0 from 201809.
+                                           TCasoCodigoItem{99999999, "201809", 2.0, "99990020"},
                                            TCasoCodigoItem{99999999, "201511", 1.5, "99999999"},
                                            TCasoCodigoItem{123, "201512", 1.5, "00000123"}));
