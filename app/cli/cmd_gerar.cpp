@@ -1,6 +1,9 @@
 #include "app/cli/ComandosCli.h"
 #include "app/cli/EntradaEventosJson.h"
 #include "app/cli/OpcoesCli.h"
+#include "app/cli/RegrasCli.h"
+
+#include "reinf/regras/ValidadorRegras.h"
 
 #include "reinf/transmission/TCvxReinf.h"
 
@@ -9,6 +12,34 @@
 #include <memory>
 
 namespace {
+
+// The layout's rules on each document before it is signed; prints the failures as
+// `validar` does and tells whether any rule failed.
+bool fFalhamRegras(TReinfEventos &eventos, const QString &versao)
+{
+    QJsonArray saida;
+    bool falhou = false;
+    int n = 0;
+    for (TReinfColecaoBase *colecao : eventos.fColecoes())
+        for (int j = 0; j < colecao->Count(); ++j, ++n) {
+            TReinfEvento &evento = colecao->Item(j).Evento();
+            const ValidadorRegras::rLeitura leitura = ValidadorRegras::fValidar(evento.fMontarDocumento().toUtf8(), versao);
+            const QString nome = QStringLiteral("eventos[%1]").arg(n);
+            if (!leitura.Erro.isEmpty()) {
+                saida.append(RegrasCli::fErroJson(nome, leitura.Erro));
+                falhou = true;
+            }
+            for (const rResultadoRegras &r : leitura.Eventos) {
+                if (r.Falhas.isEmpty())
+                    continue;
+                saida.append(RegrasCli::fResultadoJson(nome, r));
+                falhou = true;
+            }
+        }
+    if (falhou)
+        RegrasCli::pImprimir(saida);
+    return falhou;
+}
 
 // Fills one document per entry of the input, then generates, signs, checks and saves
 // them in the container's order; prints "path Id" per document.
@@ -33,7 +64,9 @@ int fExecutar(const QStringList &argumentos)
     const QCommandLineOption momento(QStringLiteral("momento"),
                                      QStringLiteral("Data e hora dos identificadores"),
                                      QStringLiteral("AAAA-MM-DDTHH:MM:SS"));
-    parser.addOptions({entrada, pfx, senha, saida, versao, contribuinte, schemas, momento});
+    const QCommandLineOption semRegras(QStringLiteral("sem-regras"),
+                                       QStringLiteral("Não conferir as regras do leiaute antes de assinar"));
+    parser.addOptions({entrada, pfx, senha, saida, versao, contribuinte, schemas, momento, semRegras});
     pAnalisarOpcoes(parser, argumentos, {entrada, pfx, saida});
 
     auto reinf = std::make_unique<TCvxReinf>();
@@ -53,6 +86,9 @@ int fExecutar(const QStringList &argumentos)
 
     TEventos &eventos = reinf->Eventos();
     pLerEventosJson(parser.value(entrada), eventos.ReinfEventos);
+    // A document that breaks the layout's rules is not signed nor saved.
+    if (!parser.isSet(semRegras) && fFalhamRegras(eventos.ReinfEventos, fVersaoReinfParaStr(reinf->fVersaoDF())))
+        return 1;
     reinf->AssinarEventos();
     pRecusarIdsRepetidos(eventos.ReinfEventos);
     eventos.SaveToFiles();
@@ -69,7 +105,7 @@ const bool Registrado = fRegistrarComandoCli(
     {QStringLiteral("gerar"),
      QStringLiteral("gerar --entrada EVENTOS.json --pfx CERT.pfx --senha SENHA --saida PASTA "
                     "[--versao 1_03_00|1_03_02|2_01_02] [--contribuinte juridica|orgao|fisica] [--schemas PASTA] "
-                    "[--momento AAAA-MM-DDTHH:MM:SS]"),
+                    "[--momento AAAA-MM-DDTHH:MM:SS] [--sem-regras]"),
      fExecutar});
 
 } // namespace

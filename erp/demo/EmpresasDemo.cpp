@@ -155,7 +155,8 @@ void pEmpresas(TContextoDemo &c)
             // One in five head offices pays the contribution on gross revenue, half of
             // them per activity code of the payment guides (99999999).
             if (i % 5 == 1 || i % 5 == 3) {
-                matriz.AtividadeCprb = i % 5 == 1 ? 99999999 : 12;
+                // 25: an activity of Tabela 09 (information technology).
+                matriz.AtividadeCprb = i % 5 == 1 ? 99999999 : 25;
                 matriz.AliquotaCprb = aliquotas[(i / 5) % 6];
                 matriz.Desoneracao = i % 10 == 3;
             }

@@ -97,7 +97,7 @@ public:
         const QVariant situacao = fSituacao(c, &deixadaDeFora);
         const int numero = ++m_numeros[e.Codigo];
         static const QStringList series = {QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("E")};
-        // A blank series, which the system writes as "00000".
+        // A blank series, which the system writes as "0".
         const QString serie = c.fChance(15) ? QStringLiteral("") : c.fUm(series);
         const QString modelo = QStringLiteral("01");
         prestada.pGravar({e.Codigo, competencia, modelo, numero, numero, serie, c.fDiaDe(competencia), e.Plano,

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 #include "export/componente/TConfiguradorCvxReinf.h"
 #include "export/controller/TConjuntoDados.h"
+#include "export/fontes/rLinhaRecusada.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/rDadosSoap.h"
 #include "export/staging/rTransmissao.h"
@@ -143,7 +144,8 @@ private:
     void pLiberarReservas(const TArrExportacao &linhas);
     // Fills the component from the data source with the claimed rows; a failure (or an
     // error of the data source, raised again) releases them.
-    [[nodiscard]] bool fPreencher(TCvxReinf &componente, const TArrExportacao &linhas);
+    [[nodiscard]] bool fPreencher(TCvxReinf &componente, const TArrExportacao &linhas,
+                                  TLinhasRecusadas *recusadas = nullptr);
     // What came back of a post that ended without a readable answer, kept with its rows.
     void pGuardarRespostaIlegivel(TCvxReinf &componente, const TArrExportacao &linhas);
     // The rows left waiting without an answer (the post may have been received) looked
@@ -151,8 +153,14 @@ private:
     // age of their post (the user chose to send them again).
     [[nodiscard]] bool fVerificarPorChave(int tabela, const QList<rConsulta> &grupos, bool reenvioEscolhido);
     // Set-up, signing and posting of a filled component; false (rows marked, message
-    // shown) when a step fails.
-    [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas);
+    // shown) when a step fails or no row is left to send.
+    [[nodiscard]] bool fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa, const TArrExportacao &linhas,
+                                                const TLinhasRecusadas &recusadas = {});
+    // Before signing (TBaseExportacaoControllerRegras.cpp): the rows the data source
+    // refused and those whose event breaks the layout's rules are stored as "Erro" with
+    // their messages, listed in the error window and left out; the rows left to send.
+    [[nodiscard]] TArrExportacao fSemLinhasRecusadas(TCvxReinf &componente, const TArrExportacao &linhas,
+                                                     TLinhasRecusadas recusadas);
     void pExibirErro(TCvxReinf &componente, const std::exception &erro);
     void pConectar(TCvxReinf &componente, bool consultar);
     [[nodiscard]] bool fDuplicarEEnviar(int tabela, const rDadosSoap &dados, int operacao);

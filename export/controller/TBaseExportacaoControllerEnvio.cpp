@@ -119,12 +119,14 @@ void TBaseExportacaoController::pLiberarReservas(const TArrExportacao &linhas)
         static_cast<void>(dao.fLiberar(FTabela, linha, FDono));
 }
 
-bool TBaseExportacaoController::fPreencher(TCvxReinf &componente, const TArrExportacao &linhas)
+bool TBaseExportacaoController::fPreencher(TCvxReinf &componente, const TArrExportacao &linhas,
+                                           TLinhasRecusadas *recusadas)
 {
     bool preenchido = false;
     try {
-        preenchido = fLinhaALinha(FTabela) ? FontesDadosEventos::fAddDadosEventoUnico(FTabela, componente, linhas.first())
-                                           : FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas);
+        preenchido = fLinhaALinha(FTabela)
+                         ? FontesDadosEventos::fAddDadosEventoUnico(FTabela, componente, linhas.first())
+                         : FontesDadosEventos::fAddDadosEventos(FTabela, componente, linhas, recusadas);
     } catch (...) {
         // An error of the data source ends the send, with the rows as they were.
         pLiberarReservas(linhas);
@@ -146,9 +148,12 @@ bool TBaseExportacaoController::fEnviarLote(const TArrExportacao &pedidas)
     FTransmissao.nTabela = FTabela;
     FTransmissao.aExportacoes = linhas;
     TCvxReinf componente;
-    if (!fPreencher(componente, linhas))
+    // A row the data source refuses (no sound event from its data) is kept out and the
+    // rest goes on.
+    TLinhasRecusadas recusadas;
+    if (!fPreencher(componente, linhas, &recusadas))
         return false;
-    return fConfigurarAssinarEnviar(componente, linhas.first().Empre, linhas);
+    return fConfigurarAssinarEnviar(componente, linhas.first().Empre, linhas, recusadas);
 }
 
 bool TBaseExportacaoController::fEnviarLinha(const rExportacao &pedida)
@@ -168,13 +173,17 @@ bool TBaseExportacaoController::fEnviarLinha(const rExportacao &pedida)
 }
 
 bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, int empresa,
-                                                         const TArrExportacao &linhas)
+                                                         const TArrExportacao &lote, const TLinhasRecusadas &recusadas)
 {
     pConectar(componente, false);
     FLoteGravado = false;
     FRespostaIlegivel = false;
+    TArrExportacao linhas = lote;
     try {
         pConfigurarComponente(componente, empresa, false);
+        linhas = fSemLinhasRecusadas(componente, lote, recusadas);
+        if (linhas.isEmpty())
+            return false;
         componente.AssinarEventos();
         FConfigurador.pConfigurarBibliotecasA3Envio(componente, empresa);
         if (fLeiaute2(componente.fVersaoDF()))

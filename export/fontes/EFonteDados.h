@@ -16,3 +16,12 @@ public:
 private:
     QString FMensagem;
 };
+
+// A staged row whose data cannot make a sound event (no invoice left, an invoice the
+// event would leave out): that row is not sent, the rest of its batch goes on. Where no
+// one collects refused rows it ends the send like any EFonteDados.
+class ELinhaRecusada : public EFonteDados
+{
+public:
+    using EFonteDados::EFonteDados;
+};

@@ -10,15 +10,15 @@
 
 namespace FontesDadosEventos {
 
-bool fAddDadosEventos(int tabela, TCvxReinf &componente, const TArrExportacao &linhas)
+bool fAddDadosEventos(int tabela, TCvxReinf &componente, const TArrExportacao &linhas, TLinhasRecusadas *recusadas)
 {
     switch (tabela) {
     case 1070:
         return TExportacaoTab1070().fAddDadosTab1070(componente, linhas);
     case 2010:
-        return TExportacaoTab2010().fAddDadosTab2010(componente, linhas);
+        return TExportacaoTab2010().fAddDadosTab2010(componente, linhas, recusadas);
     case 2020:
-        return TExportacaoTab2020().fAddDadosTab2020(componente, linhas);
+        return TExportacaoTab2020().fAddDadosTab2020(componente, linhas, recusadas);
     case 2099:
         // The first row decides: a batch of reopenings is sent as R-2098.
         if (!linhas.isEmpty() && linhas.first().Reabe == u"S")

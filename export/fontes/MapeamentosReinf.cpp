@@ -45,7 +45,12 @@ TtpAjuste fTipoAjuste(const QString &codigo)
 
 TcodAjuste fCodigoAjuste(const QString &codigo)
 {
-    return codigo.trimmed() == u"6" ? TcodAjuste::caVendasCanceladas : fSemValorValido<TcodAjuste>();
+    const QString c = codigo.trimmed();
+    if (c == u"6")
+        return TcodAjuste::caVendasCanceladas;
+    if (c == u"11")
+        return TcodAjuste::caOutras;
+    return fSemValorValido<TcodAjuste>();
 }
 
 } // namespace MapeamentosReinf

@@ -30,7 +30,7 @@ template <typename E>
 [[nodiscard]] TpindCPRB fIndicadorCPRB(const QString &codigo);
 // "0" reduction, "1" increase; anything else no valid value.
 [[nodiscard]] TtpAjuste fTipoAjuste(const QString &codigo);
-// "6" cancelled sales; anything else no valid value.
+// "6" cancelled sales, "11" other adjustments; anything else no valid value.
 [[nodiscard]] TcodAjuste fCodigoAjuste(const QString &codigo);
 
 } // namespace MapeamentosReinf

@@ -84,7 +84,7 @@ int fProximoSequencial()
 QString fSerieNota(const QString &serie)
 {
     const QString aparada = serie.trimmed();
-    return aparada.isEmpty() ? QStringLiteral("00000") : aparada;
+    return aparada.isEmpty() ? QStringLiteral("0") : aparada;
 }
 
 } // namespace RegrasFontesDados

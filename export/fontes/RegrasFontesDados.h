@@ -17,8 +17,8 @@ inline constexpr const char *GeradorSequencial = "GEN_SEQUENCIAL_EVENTO";
 // generator (a warning is shown once) the sequence runs on in the process.
 [[nodiscard]] int fProximoSequencial();
 
-// The series an invoice is written with: a blank series becomes "00000", since the
-// layout requires one (an invoice without series would fail the event's schema).
+// The series an invoice is written with: a blank series becomes "0", as the layout
+// asks for an invoice without series (the element itself is required).
 [[nodiscard]] QString fSerieNota(const QString &serie);
 
 } // namespace RegrasFontesDados

@@ -61,7 +61,12 @@ bool TExportacaoTab1070::fAddDadosTab1070(TCvxReinf &componente, const TArrExpor
     const T1000DAO empresas;
     for (const rExportacao &linha : linhas) {
         const std::unique_ptr<TTabFpProc> processo = dao.ObterProcesso(linha.Empre, linha.Proce);
-        const QList<TTabFpSusp> &suspensoes = dao.ObterListaSuspensoes(linha.Empre, linha.Proce);
+        // A process of an establishment keeps its suspensions under the establishment;
+        // those under the head office count only when it has none of its own.
+        const int dono = processo->EMPRE_PROC != 0 ? processo->EMPRE_PROC : linha.Empre;
+        QList<TTabFpSusp> suspensoes = dao.ObterListaSuspensoes(dono, linha.Proce);
+        if (suspensoes.isEmpty() && dono != linha.Empre)
+            suspensoes = dao.ObterListaSuspensoes(linha.Empre, linha.Proce);
         const std::unique_ptr<TTabGrEmpr> empresa = empresas.Obter(linha.Empre);
 
         TevtTabProcesso &e = componente.Eventos().ReinfEventos.R1070.Add().evtTabProcesso();

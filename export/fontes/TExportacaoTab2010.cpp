@@ -8,13 +8,17 @@
 #include "export/fontes/dao/T2010DAO.h"
 #include "reinf/transmission/TCvxReinf.h"
 
-bool TExportacaoTab2010::fAddDadosTab2010(TCvxReinf &componente, const TArrExportacao &linhas) const
+bool TExportacaoTab2010::fAddDadosTab2010(TCvxReinf &componente, const TArrExportacao &linhas,
+                                          TLinhasRecusadas *recusadas) const
 {
     const T2010DAO dao;
-    r_Reinf_R2010 registro;
     TEmpresasDoLote empresas;
-    for (const rExportacao &linha : linhas) {
+    TPreenchimentoServicos::pPorLinha(linhas, recusadas, [&](const rExportacao &linha) {
+        // A fresh record per row: nothing of the previous provider is carried over.
+        r_Reinf_R2010 registro;
         dao.Obter(linha.Filia, linha.Codig, linha.Compe, registro);
+        TPreenchimentoServicos::pExigirNotas(registro, linha,
+                                             QStringLiteral("o prestador ") + QString::number(linha.Codig));
         const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
 
         TevtServTom &evento = componente.Eventos().ReinfEventos.R2010.Add().evtServTom();
@@ -29,6 +33,6 @@ bool TExportacaoTab2010::fAddDadosTab2010(TCvxReinf &componente, const TArrExpor
         estab.idePrestServ.cnpjPrestador = registro.cnpjPrestador;
         estab.idePrestServ.indCPRB = MapeamentosReinf::fIndicadorCPRB(registro.indCPRB);
         TPreenchimentoServicos::pTotaisENotas(estab.idePrestServ, registro);
-    }
+    });
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/fontes/rLinhaRecusada.h"
 #include "export/staging/rExportacao.h"
 
 class TCvxReinf;
@@ -9,6 +10,9 @@ class TCvxReinf;
 class TExportacaoTab2010
 {
 public:
-    // Always true; a failed read raises EFonteDados.
-    [[nodiscard]] bool fAddDadosTab2010(TCvxReinf &componente, const TArrExportacao &linhas) const;
+    // Always true; a failed read raises EFonteDados. A row without invoices, or with an
+    // invoice whose service code is not registered, adds no event and goes to
+    // `recusadas` (without it, it ends the batch: ELinhaRecusada).
+    [[nodiscard]] bool fAddDadosTab2010(TCvxReinf &componente, const TArrExportacao &linhas,
+                                       TLinhasRecusadas *recusadas = nullptr) const;
 };

@@ -8,13 +8,17 @@
 #include "export/fontes/dao/T2020DAO.h"
 #include "reinf/transmission/TCvxReinf.h"
 
-bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExportacao &linhas) const
+bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExportacao &linhas,
+                                          TLinhasRecusadas *recusadas) const
 {
     const T2020DAO dao;
-    r_Reinf_R2020 registro;
     TEmpresasDoLote empresas;
-    for (const rExportacao &linha : linhas) {
+    TPreenchimentoServicos::pPorLinha(linhas, recusadas, [&](const rExportacao &linha) {
+        // A fresh record per row: nothing of the previous client is carried over.
+        r_Reinf_R2020 registro;
         dao.Obter(linha.Filia, linha.Codig, linha.Compe, registro);
+        TPreenchimentoServicos::pExigirNotas(registro, linha,
+                                             QStringLiteral("o tomador ") + QString::number(linha.Codig));
         const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
 
         TevtServPrest &evento = componente.Eventos().ReinfEventos.R2020.Add().evtServPrest();
@@ -28,6 +32,6 @@ bool TExportacaoTab2020::fAddDadosTab2020(TCvxReinf &componente, const TArrExpor
         estab.ideTomador.tpInscTomador = TtpInsc::tiCNPJ;
         estab.ideTomador.nrInscTomador = registro.cnpjTomador;
         TPreenchimentoServicos::pTotaisENotas(estab.ideTomador, registro);
-    }
+    });
     return true;
 }

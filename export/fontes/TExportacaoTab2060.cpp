@@ -38,8 +38,10 @@ bool TExportacaoTab2060::fAddDadosTab2060(TCvxReinf &componente, const rExportac
             ajuste.codAjuste = MapeamentosReinf::fCodigoAjuste(cod.codAjuste);
             ajuste.vlrAjuste = cod.vlrAjuste;
             // The layout requires both: the adjustment is the difference between the
-            // guide's operation value and its base, in the guide's own period.
-            ajuste.descAjuste = QStringLiteral("Vendas canceladas");
+            // guide's operation value and its base, in the guide's own period (a
+            // reduction for cancelled sales, an addition when the base is higher).
+            ajuste.descAjuste = cod.tpAjuste == u"0" ? QStringLiteral("Vendas canceladas")
+                                                      : QStringLiteral("Base acima da receita");
             ajuste.dtAjuste = UtilitariosExportacao::fCompeFormatada(linha.Compe);
         }
     }

@@ -1,5 +1,8 @@
 #include "export/fontes/TPreenchimentoServicos.h"
 
+#include "export/controller/UtilitariosExportacao.h"
+#include "export/fontes/EFonteDados.h"
+
 void TPreenchimentoServicos::pTotaisENotas(TTotaisServicos &destino, const r_Reinf_Servicos &registro)
 {
     destino.vlrTotalBruto = registro.vlrTotalBruto;
@@ -26,4 +29,29 @@ void TPreenchimentoServicos::pTotaisENotas(TTotaisServicos &destino, const r_Rei
             item.vlrNRetAdic = tipo.vlrNRetAdic;
         }
     }
+}
+
+void TPreenchimentoServicos::pPorLinha(const TArrExportacao &linhas, TLinhasRecusadas *recusadas,
+                                       const std::function<void(const rExportacao &)> &preencher)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        try {
+            preencher(linhas.at(i));
+        } catch (const ELinhaRecusada &recusa) {
+            if (!recusadas)
+                throw;
+            recusadas->append({i, {recusa.Mensagem()}});
+        }
+    }
+}
+
+void TPreenchimentoServicos::pExigirNotas(const r_Reinf_Servicos &registro, const rExportacao &linha,
+                                          const QString &contraparte)
+{
+    if (!registro.Nfs.isEmpty())
+        return;
+    throw ELinhaRecusada(QStringLiteral("Nenhuma nota fiscal encontrada para ") + contraparte
+                         + QStringLiteral(" do estabelecimento ") + QString::number(linha.Filia)
+                         + QStringLiteral(" no período ") + UtilitariosExportacao::fCompeFormatada(linha.Compe)
+                         + QStringLiteral(": a linha não foi enviada."));
 }

@@ -14,6 +14,7 @@ public:
     virtual int Count() const = 0;
     virtual TReinfEventoItem &Item(int i) = 0;
     virtual void Clear() = 0;
+    virtual void Delete(int i) = 0;
 };
 
 // One collection of events of the same kind (TR1000Collection...).
@@ -30,7 +31,7 @@ public:
     }
     TItem &Items(int i) { return *FItens.at(static_cast<std::size_t>(i)); }
     TItem &operator[](int i) { return Items(i); }
-    void Delete(int i) { FItens.erase(FItens.begin() + i); }
+    void Delete(int i) override { FItens.erase(FItens.begin() + i); }
 
     int Count() const override { return static_cast<int>(FItens.size()); }
     TReinfEventoItem &Item(int i) override { return Items(i); }

@@ -39,26 +39,34 @@ TReinfEvento::TReinfEvento(IReinfComponente &dono)
 
 TReinfEvento::~TReinfEvento() = default;
 
-bool TReinfEvento::GerarXML()
+QString TReinfEvento::fMontarDocumento()
 {
     const TTipoEvento tipo = TipoEvento();
-    const TReinfSchema schema = fTipoEventoParaSchema(tipo);
     const QString elemento = fElementoEvento(tipo);
 
+    // A document built again (checked before signing, then signed) starts over.
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ListaDeAlertas.clear();
     FVersaoDF = FDono.fVersaoDF();
     Id = GerarChaveReinf(FDono.fAgora(), fIdeContriDoEvento().NrInsc, Sequencial);
-    GerarInicioDocumento(fNomeSchema(schema));
+    GerarInicioDocumento(fNomeSchema(fTipoEventoParaSchema(tipo)));
     // The identifier is escaped like any field: a caller-given Id cannot break the document.
     Gerador.wGrupo(elemento + QStringLiteral(" id=\"")
                    + TGerador::fFiltrarTextoXML(Id, true, false) + QLatin1Char('"'));
     GerarConteudo();
     Gerador.wGrupo(QLatin1Char('/') + elemento);
     GerarFimDocumento();
+    return Gerador.ArquivoFormatoXML;
+}
 
-    FXML = Assinar(Gerador.ArquivoFormatoXML, elemento);
+bool TReinfEvento::GerarXML()
+{
+    const TTipoEvento tipo = TipoEvento();
+    const QString documento = fMontarDocumento();
+    FXML = Assinar(documento, fElementoEvento(tipo));
     if (fValidarSchema())
-        Validar(schema);
-    return !Gerador.ArquivoFormatoXML.isEmpty();
+        Validar(fTipoEventoParaSchema(tipo));
+    return !documento.isEmpty();
 }
 
 QString TReinfEvento::GerarChaveReinf(const QDateTime &emissao, const QString &CNPJF, int sequencial)

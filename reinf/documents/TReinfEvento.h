@@ -27,6 +27,9 @@ public:
     // Every failure reaches the caller with its message and its kind (a value outside
     // a code table stays an EConversaoReinf).
     [[nodiscard]] virtual bool GerarXML();
+    // The document as GerarXML signs it, unsigned and unchecked (the same Id): what the
+    // layout's rules are checked on before signing. Raises as GerarXML does.
+    [[nodiscard]] QString fMontarDocumento();
 
     // The 36-character identifier; an Id that already has 36 characters is kept.
     QString GerarChaveReinf(const QDateTime &emissao, const QString &CNPJF, int sequencial);

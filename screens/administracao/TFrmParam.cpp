@@ -41,7 +41,7 @@ QIcon fImagem(int numero)
 QStringList fOpcoes(const QString &modulo, const QString &codigo)
 {
     if ((modulo == QStringLiteral("AMBI") && codigo == QStringLiteral("01"))
-        || (modulo == QStringLiteral("EXML") && codigo == QStringLiteral("01")))
+        || (modulo == QStringLiteral("EXML") && (codigo == QStringLiteral("01") || codigo == QStringLiteral("03"))))
         return {QStringLiteral("Sim"), QStringLiteral("Não")};
     if (modulo == QStringLiteral("EXML") && codigo == QStringLiteral("02"))
         return {QStringLiteral("Adicionar dados de TODOS os eventos antes de abrir a tela de exportação"),
@@ -103,6 +103,7 @@ void TFrmParam::pCarregarParametros()
         {QStringLiteral("3.1 - Exportação em XML"), QStringLiteral("EXML00"), 18},
         {QStringLiteral("3.1.1 - Exibir apenas o estado atual do registro"), QStringLiteral("EXML01"), 18},
         {QStringLiteral("3.1.2 - Adicionar dados na tela de exportação"), QStringLiteral("EXML02"), 18},
+        {QStringLiteral("3.1.3 - Enviar eventos que não passam nas regras do leiaute"), QStringLiteral("EXML03"), 18},
     };
 }
 
@@ -178,7 +179,8 @@ void TFrmParam::pSelecionarNo(QTreeWidgetItem *no)
 
 QString TFrmParam::fValorPadrao(const QString &modulo, const QString &codigo)
 {
-    if (modulo == QStringLiteral("EXML") && (codigo == QStringLiteral("01") || codigo == QStringLiteral("02")))
+    if (modulo == QStringLiteral("EXML")
+        && (codigo == QStringLiteral("01") || codigo == QStringLiteral("02") || codigo == QStringLiteral("03")))
         return QStringLiteral("2");
     return QStringLiteral("1");
 }

@@ -52,6 +52,7 @@ inline constexpr TCodigoOcorrencia TipoDesconhecido{"MS0010", "Tipo de evento n�
 inline constexpr TCodigoOcorrencia ProtocoloInexistente{
     "MS0011", "Protocolo de fechamento não encontrado para o contribuinte: "};
 inline constexpr TCodigoOcorrencia VersaoDiferente{"MS0012", "A versão do evento difere da versão do lote: "};
+inline constexpr TCodigoOcorrencia RegraLeiaute{"MS0030", "Evento em desacordo com as regras do leiaute: "};
 inline constexpr TCodigoOcorrencia EventoJaRecebido{
     "MS0022", "Evento já recebido anteriormente; o recibo informado é o do evento original."};
 // Asynchronous batch (HTTP answers).

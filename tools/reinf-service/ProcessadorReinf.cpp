@@ -7,6 +7,8 @@
 #include "TotaisEvento.h"
 #include "XmlSeguro.h"
 
+#include "reinf/regras/ValidadorRegras.h"
+
 #include <openssl/evp.h>
 
 #include <chrono>
@@ -35,6 +37,27 @@ const std::map<std::string, std::string> &fTiposEvento()
 TOcorrencia fOcorrencia(const TCodigoOcorrencia &c, const std::string &complemento = {}, const std::string &local = {})
 {
     return {2, local, c.codigo, std::string(c.descricao) + complemento};
+}
+
+// The layout's field rules, the same the client checks before signing, on an event of a
+// kind they know; one occurrence per failure, at the failing field.
+std::vector<TOcorrencia> fRegrasDoLeiaute(xmlDoc *doc, const std::string &elemento)
+{
+    std::vector<TOcorrencia> r;
+    if (!ValidadorRegras::fEventoConhecido(QString::fromStdString(elemento)))
+        return r;
+    const ValidadorRegras::rLeitura leitura = ValidadorRegras::fValidar(QByteArray::fromStdString(fSerializar(doc)));
+    if (!leitura.Erro.isEmpty()) {
+        r.push_back(fOcorrencia(Ocorrencia::RegraLeiaute, leitura.Erro.toStdString(), "/Reinf"));
+        return r;
+    }
+    for (const rResultadoRegras &evento : leitura.Eventos)
+        for (const rFalhaRegra &f : evento.Falhas)
+            r.push_back(fOcorrencia(Ocorrencia::RegraLeiaute,
+                                    QString((f.Regra.isEmpty() ? QString() : f.Regra + QStringLiteral(": ")) + f.Mensagem)
+                                        .toStdString(),
+                                    f.Campo.toStdString()));
+    return r;
 }
 
 std::string fSoDigitos(const std::string &s)
@@ -252,6 +275,8 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdDiferente, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado, assincrono);
     if (!FVerificador.fVerificar(doc.get(), erro))
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Assinatura, erro, "/Reinf/Signature")}, estado, assincrono);
+    if (const std::vector<TOcorrencia> regras = fRegrasDoLeiaute(doc.get(), fNomeLocal(ev.elemento)); !regras.empty())
+        return fRecusarEvento(ev, idLote, regras, estado, assincrono);
     if (estado.idsRecebidos.count(ev.id)) {
         // The same event sent again (asynchronous batch): refused, with the receipt it got
         // the first time, so a client that lost its answer can still take it.

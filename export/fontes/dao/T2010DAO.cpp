@@ -8,14 +8,16 @@ using namespace CamposConsulta;
 
 void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competencia, r_Reinf_R2010 &registro) const
 {
-    registro.pLimpar();
+    registro = r_Reinf_R2010();
     const QString municipio = fColunaMunicipio(QStringLiteral("B.Munic_Empr"), QStringLiteral("C.Munic_Forn"));
     TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Is56, A.Notaf_Is56, A.Serie_Is56, A.Vlnot_Is56, A.Inssr_Is56,"
-                                 " A.Servi_Is56, A.Obser_Is56, B.Nocgc_Empr, C.Nocgc_Forn, D.Reinf_Serv"
+                                 " A.Servi_Is56, A.Obser_Is56, B.Nocgc_Empr, C.Nocgc_Forn, D.Reinf_Serv, ")
+                      + municipio
+                      + QStringLiteral(" AS Munic_Nota"
                                  " FROM TabFiIs56 A"
                                  " JOIN TabGrEmpr B ON A.Empre_Is56 = B.Codig_Empr"
                                  " JOIN TabGrForn C ON A.Plano_Is56 = C.Plano_Forn AND A.Forne_Is56 = C.Codig_Forn"
-                                 " JOIN TabFiServ D ON D.Munic_Serv = ")
+                                 " LEFT JOIN TabFiServ D ON D.Munic_Serv = ")
                       + municipio
                       + QStringLiteral(" AND D.Codig_Serv = A.Servi_Is56"
                                        " WHERE A.Empre_Is56 = ? AND A.Compe_Is56 = ? AND A.Forne_Is56 = ? AND")
@@ -24,6 +26,8 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
     QSqlQuery *q = leitura.Query.get();
     const TLinhaConsulta &linha = *leitura.Linha;
     while (q->next()) {
+        pExigirServicoCadastrado(linha, QStringLiteral("NOTAF_IS56"), QStringLiteral("SERIE_IS56"),
+                                 QStringLiteral("SERVI_IS56"));
         registro.cnpjPrestador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
         pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
         registro.indCPRB = QStringLiteral("N");

@@ -60,16 +60,18 @@ int fTipoDaNota(r_Reinf_Nfs &nota, const QString &tpServico)
 
 void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competencia, r_Reinf_R2020 &registro) const
 {
-    registro.pLimpar();
+    registro = r_Reinf_R2020();
     const QString municipio = fColunaMunicipio(QStringLiteral("C.Munic_Empr"), QStringLiteral("D.Munic_Forn"));
     TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Liss, A.Nfini_Liss, A.Serie_Liss, A.Valor_Liss, A.Inssr_Liss,"
-                                 " A.Obser_Liss, B.Vlcon_Siss, C.Nocgc_Empr, D.Nocgc_Forn, E.Reinf_Serv"
+                                 " A.Obser_Liss, B.Vlcon_Siss, B.Servi_Siss, C.Nocgc_Empr, D.Nocgc_Forn, E.Reinf_Serv, ")
+                      + municipio
+                      + QStringLiteral(" AS Munic_Nota"
                                  " FROM TabFiLiss A"
                                  " JOIN TabFiSiss B ON A.Empre_Liss = B.Empre_Siss AND A.Compe_Liss = B.Compe_Siss"
                                  " AND A.Model_Liss = B.Model_Siss AND A.Numer_Liss = B.Numer_Siss"
                                  " JOIN TabGrEmpr C ON A.Empre_Liss = C.Codig_Empr"
                                  " JOIN TabGrForn D ON A.Plano_Liss = D.Plano_Forn AND A.Clien_Liss = D.Codig_Forn"
-                                 " JOIN TabFiServ E ON E.Munic_Serv = ")
+                                 " LEFT JOIN TabFiServ E ON E.Munic_Serv = ")
                       + municipio
                       + QStringLiteral(" AND E.Codig_Serv = B.Servi_Siss"
                                        " WHERE A.Empre_Liss = ? AND A.Compe_Liss = ? AND A.Clien_Liss = ? AND")
@@ -83,6 +85,8 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
     QSqlQuery *q = leitura.Query.get();
     const TLinhaConsulta &linha = *leitura.Linha;
     while (q->next()) {
+        pExigirServicoCadastrado(linha, QStringLiteral("NFINI_LISS"), QStringLiteral("SERIE_LISS"),
+                                 QStringLiteral("SERVI_SISS"));
         pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
         registro.cnpjTomador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
 

@@ -9,7 +9,8 @@
 class T2020DAO : public TServicosDAO
 {
 public:
-    // Fills `registro` (cleared first) for the establishment, client and period
-    // "yyyymm". Raises EFonteDados when the read fails.
+    // Fills `registro` (started afresh) for the establishment, client and period
+    // "yyyymm". Raises EFonteDados when the read fails, ELinhaRecusada for
+    // an invoice whose service code is not registered for the municipality.
     void Obter(int estabelecimento, int cliente, const QString &competencia, r_Reinf_R2020 &registro) const;
 };

@@ -44,6 +44,9 @@ QString T2060DAO::fCodigoAtividadeDoItem(int item, const QString &competencia, d
         return QStringLiteral("99990010");
     if (g == 1.5)
         return QStringLiteral("99990015");
+    // The generic code of the rate 2.0 exists from 201809 on.
+    if (g == 2.0 && competencia >= QStringLiteral("201809"))
+        return QStringLiteral("99990020");
     if (g == 2.5)
         return QStringLiteral("99990025");
     if (g == 3.0)
@@ -190,8 +193,6 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
         darfp = fInteiroDoTexto(q->value(1));
     }
     r.tpInscEstab = QStringLiteral("1");
-    r.vlrRecBrutaTotal = std::max(darf.Total, darf.Contr);
-    r.vlrCPApurTotal = darf.Contr;
     r.vlrCPRBSuspTotal = 0.0;
 
     if (darf.Fatuh > 0.0 || darf.Ativi < QStringLiteral("99999999")) {
@@ -201,6 +202,7 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
         cod.vlrBcCPRB = darf.Basec;
         cod.vlrCPRBapur = darf.Valor;
         r.tipoCod.append(cod);
+        pTotalizar(r, darf);
         return r;
     }
 
@@ -213,15 +215,39 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
         r_Reinf_tipoCod_R2060 cod;
         cod.codAtivEcon = fCodigoAtividadeDoItem(itens->value(0).toInt(), competencia, darf.Aliqu);
         cod.vlrRecBrutaAtiv = vlope;
-        cod.vlrExcRecBruta = fArredondar(vlope - bscal, 2);
         cod.vlrBcCPRB = bscal;
         cod.vlrCPRBapur = fPercentual(bscal, darf.Aliqu);
-        if (cod.vlrExcRecBruta > 0.0) {
+        // The base is the revenue plus additions minus exclusions, each the sum of its
+        // adjustments: a base below the revenue is a reduction (cancelled sales), one
+        // above it an addition.
+        const double diferenca = fArredondar(vlope - bscal, 2);
+        if (diferenca > 0.0) {
+            cod.vlrExcRecBruta = diferenca;
             cod.tpAjuste = QStringLiteral("0");
             cod.codAjuste = QStringLiteral("6");
-            cod.vlrAjuste = cod.vlrExcRecBruta;
+            cod.vlrAjuste = diferenca;
+        } else if (diferenca < 0.0) {
+            cod.vlrAdicRecBruta = -diferenca;
+            cod.tpAjuste = QStringLiteral("1");
+            cod.codAjuste = QStringLiteral("11");
+            cod.vlrAjuste = -diferenca;
         }
         r.tipoCod.append(cod);
     }
+    pTotalizar(r, darf);
     return r;
+}
+
+void T2060DAO::pTotalizar(r_Reinf_R2060 &registro, const rDarfPrevidenciaria &darf)
+{
+    // The contribution total is the sum of the entries' contributions; the revenue
+    // total is never below an entry's revenue.
+    double apurado = 0.0;
+    double receitas = 0.0;
+    for (const r_Reinf_tipoCod_R2060 &cod : registro.tipoCod) {
+        apurado += cod.vlrCPRBapur;
+        receitas += cod.vlrRecBrutaAtiv;
+    }
+    registro.vlrCPApurTotal = fArredondar(apurado, 2);
+    registro.vlrRecBrutaTotal = std::max({darf.Total, darf.Contr, fArredondar(receitas, 2)});
 }

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] rDarfPrevidenciaria fDarfPrevidenciaria(int empresa, const QString &competencia) const;
 
     // The activity code written for a guide item: its 8 digits, except that from period
-    // 201512 the generic code 99999999 names the rate (1, 1.5, 2.5, 3, 4.5).
+    // 201512 the generic code 99999999 names the rate (1, 1.5, 2.5, 3, 4.5; 2.0 from 201809).
     [[nodiscard]] static QString fCodigoAtividadeDoItem(int item, const QString &competencia, double aliquota);
+
+private:
+    // The establishment's totals from its activity entries and the guide's revenue.
+    static void pTotalizar(r_Reinf_R2060 &registro, const rDarfPrevidenciaria &darf);
 };

@@ -22,6 +22,15 @@ QString fColuna(const char *raiz, int tabela)
     return QLatin1String(raiz) + QLatin1Char('_') + QString::number(tabela);
 }
 
+// Latest first. An alteration or exclusion copies the operation date of the row it
+// duplicates, and rows added on one day share it: among rows of one date the highest
+// sequence is the latest, then the latest processing.
+QString fOrdemMaisRecente(int tabela)
+{
+    return fColuna("Dtope", tabela) + QStringLiteral(" DESC, ") + fColuna("Seque", tabela) + QStringLiteral(" DESC, ")
+           + fColuna("Dtpro", tabela) + QStringLiteral(" DESC");
+}
+
 int fAmbiente()
 {
     return fAmbienteUsuario().trimmed().toInt();
@@ -53,7 +62,7 @@ TtpSimNao T2099DAO::fEnviado(int tabela) const
                       + QStringLiteral(" WHERE ") + fColuna("Empre", tabela) + QStringLiteral(" = ? AND ")
                       + fColuna("Ambie", tabela) + QStringLiteral(" = ? AND ") + fColuna("Statu", tabela)
                       + QStringLiteral(" = 4 AND ") + fColuna("Compe", tabela) + QStringLiteral(" = ? ORDER BY ")
-                      + fColuna("Dtope", tabela) + QStringLiteral(" DESC"),
+                      + fOrdemMaisRecente(tabela),
                   {FEmpre.toInt(), fAmbiente(), FCompe});
     if (!q->next())
         return TtpSimNao::tpNao;
@@ -74,7 +83,7 @@ int T2099DAO::fUltimaCompetenciaComMovimento(int tabela, int apos) const
         sql += QStringLiteral(" AND ") + fColuna("Compe", tabela) + QStringLiteral(" > ?");
         valores.append(QString::number(apos));
     }
-    sql += QStringLiteral(" ORDER BY ") + fColuna("Dtope", tabela) + QStringLiteral(" DESC");
+    sql += QStringLiteral(" ORDER BY ") + fOrdemMaisRecente(tabela);
     auto q = fLer(sql, valores);
     QList<TLinhaMovimento> linhas;
     while (q->next())

@@ -1,5 +1,8 @@
 #include "export/fontes/dao/TServicosDAO.h"
 
+#include "erp/CamposConsulta.h"
+#include "export/fontes/EFonteDados.h"
+
 QString TServicosDAO::fColunaMunicipio(const QString &colunaEmpresa, const QString &colunaContraparte) const
 {
     if (!FMunicipioDaEmpresa) {
@@ -23,4 +26,19 @@ void TServicosDAO::pEstabelecimento(r_Reinf_Servicos &registro, const QString &c
     registro.tpInscEstab = QStringLiteral("1");
     registro.nrInscEstab = cnpjEstabelecimento;
     registro.indObra = QStringLiteral("0");
+}
+
+void TServicosDAO::pExigirServicoCadastrado(const TLinhaConsulta &linha, const QString &colunaNumero,
+                                            const QString &colunaSerie, const QString &colunaServico)
+{
+    if (!linha.value(QStringLiteral("REINF_SERV")).isNull())
+        return;
+    using namespace CamposConsulta;
+    const QString serie = fTexto(linha, colunaSerie).trimmed();
+    throw ELinhaRecusada(QStringLiteral("A nota fiscal ") + fTexto(linha, colunaNumero).trimmed()
+                         + (serie.isEmpty() ? QString() : QStringLiteral(" (série ") + serie + QLatin1Char(')'))
+                         + QStringLiteral(" tem o código de serviço ") + fTexto(linha, colunaServico).trimmed()
+                         + QStringLiteral(", não cadastrado para o município ")
+                         + fTexto(linha, QStringLiteral("MUNIC_NOTA")).trimmed()
+                         + QStringLiteral(": a linha não foi enviada."));
 }

@@ -19,6 +19,11 @@ protected:
     [[nodiscard]] static QString fCondicaoSituacao(const QString &coluna);
     // tpInscEstab "1", the establishment's CNPJ, no construction work.
     static void pEstabelecimento(r_Reinf_Servicos &registro, const QString &cnpjEstabelecimento);
+    // Raises ELinhaRecusada when the invoice's service code is not registered for the
+    // municipality (no REINF_SERV from the outer join): left out, it would make the
+    // totals sent lower than the withholding. The query also gives MUNIC_NOTA.
+    static void pExigirServicoCadastrado(const TLinhaConsulta &linha, const QString &colunaNumero,
+                                         const QString &colunaSerie, const QString &colunaServico);
 
 private:
     mutable std::optional<bool> FMunicipioDaEmpresa;

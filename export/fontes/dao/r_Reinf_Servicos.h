@@ -44,15 +44,6 @@ struct r_Reinf_Servicos
     double vlrTotalNRetPrinc = 0.0;
     double vlrTotalNRetAdic = 0.0;
     QList<r_Reinf_Nfs> Nfs;
-
-    // Ready for the next staged row: no invoices and the three totals at 0.
-    void pLimpar()
-    {
-        Nfs.clear();
-        vlrTotalBruto = 0.0;
-        vlrTotalBaseRet = 0.0;
-        vlrTotalRetPrinc = 0.0;
-    }
 };
 
 // Services an establishment took from one provider.

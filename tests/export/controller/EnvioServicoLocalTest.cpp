@@ -309,6 +309,74 @@ TEST_F(EnvioServicoLocal, LoteDoMeioComFalhaMarcaSoSuasLinhasEOResultadoAcusaAFa
     EXPECT_FALSE(m_controller.fExportarDados(1070, dados));
 }
 
+// Before signing: among valid rows, one whose invoice has a service type outside
+// Tabela 06 and one whose provider has no invoice left are not sent; both get "Erro"
+// with their messages stored as a refused answer would be, the list goes to the error
+// window, and the other rows are sent. With the advanced setting the rule-breaking row
+// is sent anyway and the service refuses it by the same rule.
+TEST_F(EnvioServicoLocal, LinhaQueQuebraRegraDoLeiauteFicaComErroEAsOutrasSaoEnviadas)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    TArrExportacao linhas = fServicosTomados(4);
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiServ (Munic_Serv, Codig_Serv, Descr_Serv, Reinf_Serv)"
+                                         " VALUES (100, 'S9', 'OUTRO', '100000099')")));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabFiIs56 SET Servi_Is56 = 'S9' WHERE Forne_Is56 = 346")));
+    ASSERT_TRUE(fExecutar(QStringLiteral("DELETE FROM TabFiIs56 WHERE Forne_Is56 = 347")));
+    rDadosSoap dados;
+    dados.aExportacao = linhas;
+    EXPECT_TRUE(m_controller.fExportarDados(2010, dados)) << fMensagens(mensagens);
+    ASSERT_EQ(mensagens.errosPreenchimento.size(), 1) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.errosPreenchimento.first().contains(QStringLiteral("Tabela 06")))
+        << mensagens.errosPreenchimento.first().toStdString();
+    EXPECT_TRUE(mensagens.errosPreenchimento.first().contains(QStringLiteral("Nenhuma nota fiscal encontrada para o prestador 347")))
+        << mensagens.errosPreenchimento.first().toStdString();
+
+    const auto fSituacao = [](const char *ordem) {
+        QMap<int, QVariantMap> porPrestador;
+        for (const QVariantMap &g : fLinhas(2010, QString::fromLatin1(ordem)))
+            porPrestador.insert(g.value(QStringLiteral("CODIG")).toInt(), g);
+        return porPrestador;
+    };
+    QMap<int, QVariantMap> gravadas = fSituacao("Codig");
+    ASSERT_EQ(gravadas.size(), 4);
+    for (int prestador : {345, 348}) {
+        SCOPED_TRACE(prestador);
+        EXPECT_EQ(gravadas[prestador].value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Finalizado));
+        EXPECT_FALSE(gravadas[prestador].value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+    }
+    const struct
+    {
+        int Prestador;
+        const char *Trecho;
+    } recusadas[] = {{346, "O código informado deve existir na Tabela 06."}, {347, "Nenhuma nota fiscal encontrada"}};
+    for (const auto &r : recusadas) {
+        SCOPED_TRACE(r.Prestador);
+        const QVariantMap &g = gravadas[r.Prestador];
+        EXPECT_EQ(g.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro));
+        EXPECT_EQ(g.value(QStringLiteral("RESPO")).toString().trimmed(), QStringLiteral("REGRAS"));
+        EXPECT_TRUE(g.value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+        const QString retorno = TCompactacaoService::GetXMLBanco(g.value(QStringLiteral("XMLRT")).toString());
+        EXPECT_TRUE(retorno.contains(QStringLiteral("<regOcorrs>"))) << retorno.toStdString();
+        EXPECT_TRUE(retorno.contains(QString::fromUtf8(r.Trecho))) << retorno.toStdString();
+    }
+
+    // The advanced setting sends it anyway: the service refuses it by the same rule.
+    mensagens.pLimpar();
+    ASSERT_TRUE(fParametro(QStringLiteral("EXML"), QStringLiteral("03"), 0, QStringLiteral("1")));
+    rDadosSoap outra;
+    outra.aExportacao = {linhas.at(1)};
+    EXPECT_TRUE(m_controller.fExportarDados(2010, outra)) << fMensagens(mensagens);
+    EXPECT_TRUE(mensagens.errosPreenchimento.isEmpty()) << fMensagens(mensagens);
+    gravadas = fSituacao("Codig");
+    EXPECT_EQ(gravadas[346].value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro));
+    EXPECT_FALSE(gravadas[346].value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+    const QString retorno = TCompactacaoService::GetXMLBanco(gravadas[346].value(QStringLiteral("XMLRT")).toString());
+    EXPECT_TRUE(retorno.contains(QStringLiteral("MS0030"))) << retorno.toStdString();
+    EXPECT_TRUE(retorno.contains(QStringLiteral("Tabela 06"))) << retorno.toStdString();
+}
+
 TEST_F(EnvioServicoLocal, CincoR1000SaoCincoEnvios)
 {
     rDadosSoap dados;

@@ -22,7 +22,8 @@ struct TCodigoEsperado
     double Exclusoes;
     double Base;
     double Apurado;
-    double Ajuste; // 0: no adjustment
+    double Ajuste; // 0: no reduction adjustment
+    double Adicoes = 0.0; // an addition adjustment of this value (0: none)
 };
 
 struct TCasoCPRB
@@ -45,21 +46,25 @@ struct TCasoCPRB
 const TCasoCPRB CasosCPRB[] = {
     // without relief, a base of less than 5% of the revenue gives way to the whole revenue
     {"SemDesinBaseEhAReceita", "202404", 12345, 0, 4.5, 50000.00, 0.0, {{0, 1000.00, 1000.00}},
-     50000.00, 2250.00, 1000.00, 50000.00, {{"00012345", 50000.00, 0.0, 50000.00, 2250.00, 0.0}}},
+     50000.00, 2250.00, 2250.00, 50000.00, {{"00012345", 50000.00, 0.0, 50000.00, 2250.00, 0.0}}},
     {"DesinNuloContaComoZero", "202404", 12345, QVariant(), 4.5, 50000.00, 0.0, {{0, 1000.00, 1000.00}},
-     50000.00, 2250.00, 1000.00, 50000.00, {{"00012345", 50000.00, 0.0, 50000.00, 2250.00, 0.0}}},
+     50000.00, 2250.00, 2250.00, 50000.00, {{"00012345", 50000.00, 0.0, 50000.00, 2250.00, 0.0}}},
     {"ComDesinBaseEhAGuia", "202404", 12345, 1, 4.5, 50000.00, 0.0, {{0, 1000.00, 1000.00}},
-     1000.00, 45.00, 1000.00, 50000.00, {{"00012345", 1000.00, 0.0, 1000.00, 45.00, 0.0}}},
+     1000.00, 45.00, 45.00, 50000.00, {{"00012345", 1000.00, 0.0, 1000.00, 45.00, 0.0}}},
+    // relieved revenue 20 000.00 at 2.5: the contribution total is the 500.00 computed
     {"ReceitaDesonerada", "202404", 12345, 1, 2.5, 30000.00, 20000.00, {},
-     20000.00, 500.00, 20000.00, 30000.00, {{"00012345", 20000.00, 0.0, 20000.00, 500.00, 0.0}}},
+     20000.00, 500.00, 500.00, 30000.00, {{"00012345", 20000.00, 0.0, 20000.00, 500.00, 0.0}}},
     {"AliquotaZero", "202404", 12345, 1, 0.0, 50000.00, 0.0, {{0, 1000.00, 1000.00}},
      0.0, 0.0, 0.0, 0.0, {{"00012345", 0.0, 0.0, 0.0, 0.0, 0.0}}},
     // code 99999999: one entry per guide item; from 201512 the generic item names its rate
     {"PorItemDesde201512", "201512", 99999999, 1, 1.5, 80000.00, 0.0,
-     {{12345678, 500.00, 500.00}, {99999999, 1200.00, 1000.00}}, 0.0, 0.0, 0.0, 80000.00,
+     {{12345678, 500.00, 500.00}, {99999999, 1200.00, 1000.00}}, 0.0, 0.0, 22.50, 80000.00,
      {{"12345678", 500.00, 0.0, 500.00, 7.50, 0.0}, {"99990015", 1200.00, 200.00, 1000.00, 15.00, 200.00}}},
     {"PorItemAntesDe201512", "201511", 99999999, 1, 1.5, 80000.00, 0.0, {{99999999, 1200.00, 1000.00}},
-     0.0, 0.0, 0.0, 80000.00, {{"99999999", 1200.00, 200.00, 1000.00, 15.00, 200.00}}},
+     0.0, 0.0, 15.00, 80000.00, {{"99999999", 1200.00, 200.00, 1000.00, 15.00, 200.00}}},
+    // a base above the operation value is an addition, never a negative exclusion
+    {"BaseAcimaDaReceitaEhAdicao", "201511", 99999999, 1, 1.5, 80000.00, 0.0, {{99999999, 1000.00, 1200.00}},
+     0.0, 0.0, 18.00, 80000.00, {{"99999999", 1000.00, 0.0, 1200.00, 18.00, 0.0, 200.00}}},
 };
 
 void PrintTo(const TCasoCPRB &c, std::ostream *os) { *os << c.Nome; }
@@ -115,10 +120,17 @@ TEST_P(TFontesCPRB, ComputesTheContributionAndItsActivityEntries)
         EXPECT_NEAR(cod.vlrExcRecBruta, e.Exclusoes, 0.001);
         EXPECT_NEAR(cod.vlrBcCPRB, e.Base, 0.001);
         EXPECT_NEAR(cod.vlrCPRBapur, e.Apurado, 0.001);
+        EXPECT_NEAR(cod.vlrAdicRecBruta, e.Adicoes, 0.001);
+        EXPECT_NEAR(cod.vlrBcCPRB, cod.vlrRecBrutaAtiv + cod.vlrAdicRecBruta - cod.vlrExcRecBruta, 0.001);
+        EXPECT_LE(cod.vlrRecBrutaAtiv, r.vlrRecBrutaTotal);
         if (e.Ajuste > 0.0) {
             EXPECT_EQ(cod.tpAjuste, QStringLiteral("0"));
             EXPECT_EQ(cod.codAjuste, QStringLiteral("6"));
             EXPECT_NEAR(cod.vlrAjuste, e.Ajuste, 0.001);
+        } else if (e.Adicoes > 0.0) {
+            EXPECT_EQ(cod.tpAjuste, QStringLiteral("1"));
+            EXPECT_EQ(cod.codAjuste, QStringLiteral("11"));
+            EXPECT_NEAR(cod.vlrAjuste, e.Adicoes, 0.001);
         } else {
             EXPECT_TRUE(cod.tpAjuste.isEmpty());
         }
@@ -135,11 +147,13 @@ TEST_P(TFontesCPRB, TheFilledEventPassesTheLayoutsSchemaAndSignature)
     ASSERT_EQ(e.infoCPRB.ideEstab.tipoCod.Count(), static_cast<int>(c.Codigos.size()));
     for (int i = 0; i < e.infoCPRB.ideEstab.tipoCod.Count(); ++i) {
         const TtipoCodCollectionItem &cod = e.infoCPRB.ideEstab.tipoCod[i];
-        const bool comAjuste = c.Codigos[static_cast<std::size_t>(i)].Ajuste > 0.0;
+        const TCodigoEsperado &esperado = c.Codigos[static_cast<std::size_t>(i)];
+        const bool comAjuste = esperado.Ajuste > 0.0 || esperado.Adicoes > 0.0;
         ASSERT_EQ(cod.tipoAjuste.Count(), comAjuste ? 1 : 0);
         if (comAjuste) {
-            EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, TtpAjuste::taReducao);
-            EXPECT_EQ(cod.tipoAjuste[0].codAjuste, TcodAjuste::caVendasCanceladas);
+            EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, esperado.Ajuste > 0.0 ? TtpAjuste::taReducao : TtpAjuste::taAcrescimo);
+            EXPECT_EQ(cod.tipoAjuste[0].codAjuste,
+                      esperado.Ajuste > 0.0 ? TcodAjuste::caVendasCanceladas : TcodAjuste::caOutras);
             EXPECT_EQ(cod.tipoAjuste[0].dtAjuste, UtilitariosExportacao::fCompeFormatada(QString::fromLatin1(c.Competencia)));
             EXPECT_FALSE(cod.tipoAjuste[0].descAjuste.isEmpty());
         }
@@ -182,5 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TCodigoDoItem,
                                            TCasoCodigoItem{99999999, "202001", 4.5, "99990045"},
                                            TCasoCodigoItem{99999999, "201512", 4.495, "99990045"},
                                            TCasoCodigoItem{99999999, "201512", 2.0, "99999999"},
+                                           // Tabela 09 has the generic code of 2.0 from 201809.
+                                           TCasoCodigoItem{99999999, "201809", 2.0, "99990020"},
                                            TCasoCodigoItem{99999999, "201511", 1.5, "99999999"},
                                            TCasoCodigoItem{123, "201512", 1.5, "00000123"}));

@@ -17,6 +17,8 @@ struct TLinhaStaged
     int Statu = 4;
     int Empre = 1;
     int Ambie = 2;
+    int Seque = 0;
+    int Dia = -1; // day of the operation date; -1: one day after the previous row
 };
 
 struct TCasoFechamento
@@ -46,6 +48,20 @@ const TCasoFechamento CasosFechamento[] = {
     {"ExclusaoSemMesAnterior", "201808", {{2010, "201711", 0}, {2010, "201801", 2}}, N, N, N, "2018-08"},
     {"AlteracaoDepoisDeExclusao", "201808",
      {{2010, "201712", 0}, {2010, "201801", 2}, {2020, "201802", 1}}, N, N, N, "2018-02"},
+    // An inclusion and its exclusion of one day share the operation date: the exclusion,
+    // of the higher sequence, decides, whichever the table gives first.
+    {"ExclusaoNoMesmoDiaDaInclusao", "201806",
+     {{2010, "201806", 2, 4, 1, 2, 1, 5}, {2010, "201806", 0, 4, 1, 2, 0, 5}}, N, N, N, "2018-06"},
+    {"InclusaoEExclusaoNoMesmoDia", "201806",
+     {{2010, "201806", 0, 4, 1, 2, 0, 5}, {2010, "201806", 2, 4, 1, 2, 1, 5}}, N, N, N, "2018-06"},
+    {"InclusaoDepoisDaExclusaoNoMesmoDia", "201806",
+     {{2010, "201806", 2, 4, 1, 2, 1, 5}, {2010, "201806", 0, 4, 1, 2, 2, 5}}, S, N, N, ""},
+    {"ExclusaoNoMesmoDiaVoltaAoMesAnterior", "201808",
+     {{2010, "201712", 0}, {2010, "201801", 2, 4, 1, 2, 1, 9}, {2010, "201801", 0, 4, 1, 2, 0, 9}}, N, N, N,
+     "2017-12"},
+    {"InclusaoEExclusaoNoMesmoDiaVoltaAoMesAnterior", "201808",
+     {{2010, "201712", 0}, {2010, "201801", 0, 4, 1, 2, 0, 9}, {2010, "201801", 2, 4, 1, 2, 1, 9}}, N, N, N,
+     "2017-12"},
 };
 
 void PrintTo(const TCasoFechamento &c, std::ostream *os) { *os << c.Nome; }
@@ -67,10 +83,11 @@ protected:
     {
         const QString n = QString::number(l.Tabela);
         return fExecutar(QStringLiteral("INSERT INTO TabRe%1 (Empre_%1, Compe_%1, Dtope_%1, Ambie_%1, Opera_%1,"
-                                        " Seque_%1, Statu_%1) VALUES (?, ?, ?, ?, ?, 0, ?)")
+                                        " Seque_%1, Statu_%1) VALUES (?, ?, ?, ?, ?, ?, ?)")
                              .arg(n),
                          {l.Empre, QString::fromLatin1(l.Compe),
-                          QDateTime(QDate(2018, 1, 1), QTime(8, 0)).addDays(ordem), l.Ambie, l.Opera, l.Statu});
+                          QDateTime(QDate(2018, 1, 1), QTime(8, 0)).addDays(l.Dia >= 0 ? l.Dia : ordem), l.Ambie,
+                          l.Opera, l.Seque, l.Statu});
     }
 };
 

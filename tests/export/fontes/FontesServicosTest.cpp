@@ -4,6 +4,7 @@
 #include "export/fontes/TExportacaoTab2020.h"
 #include "export/fontes/dao/T2010DAO.h"
 #include "export/fontes/dao/T2020DAO.h"
+#include "export/fontes/EFonteDados.h"
 #include "reinf/documents/ECvxReinfException.h"
 
 #include <vector>
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TRateioRetencao, ::testing::ValuesIn(CasosRateio
 
 TEST_F(TFontesServicos, ProvidedInvoicesAreKeyedByNumberAndSeriesAndSkipCancelledOnes)
 {
-    // A blank series is keyed and written as "00000"; the remainder of the first invoice
+    // A blank series is keyed and written as "0"; the remainder of the first invoice
     // stays with it when the second starts; status '4' is left out, no status kept.
     ASSERT_TRUE(fNotaPrestada(7, 20, QVariant(), 1000.00, 110.00, {{"S1", 333.33}, {"S1", 333.33}, {"S1", 333.34}}));
     ASSERT_TRUE(fNotaPrestada(7, 21, QStringLiteral("B"), 500.00, 55.00, {{"S2", 500.00}}));
@@ -147,7 +148,7 @@ TEST_F(TFontesServicos, ProvidedInvoicesAreKeyedByNumberAndSeriesAndSkipCancelle
     T2020DAO().Obter(7, 50, QStringLiteral("202404"), r);
 
     ASSERT_EQ(r.Nfs.size(), 2);
-    EXPECT_EQ(r.Nfs[0].serie, QStringLiteral("00000"));
+    EXPECT_EQ(r.Nfs[0].serie, QStringLiteral("0"));
     EXPECT_EQ(r.Nfs[0].numDocto, QStringLiteral("20"));
     EXPECT_EQ(r.Nfs[0].dtEmissaoNF, QDate(2024, 4, 12));
     ASSERT_EQ(r.Nfs[0].infoTpServ.size(), 1);
@@ -175,8 +176,8 @@ TEST_F(TFontesServicos, TakenInvoicesOfOneProviderBecomeOneServiceTypeEach)
     for (const r_Reinf_Nfs &nota : r.Nfs) {
         ASSERT_EQ(nota.infoTpServ.size(), 1);
         vistos << nota.numDocto + QLatin1Char(':') + nota.infoTpServ[0].tpServico;
-        // A blank series is written as "00000", as the layout requires a series.
-        EXPECT_EQ(nota.serie, nota.numDocto == QStringLiteral("103") ? QStringLiteral("00000") : QStringLiteral("A1"));
+        // A blank series is written as "0", as the layout asks.
+        EXPECT_EQ(nota.serie, nota.numDocto == QStringLiteral("103") ? QStringLiteral("0") : QStringLiteral("A1"));
         EXPECT_DOUBLE_EQ(nota.infoTpServ[0].vlrBaseRet, nota.vlrBruto);
         EXPECT_NEAR(nota.infoTpServ[0].vlrRetencao, nota.vlrBruto * 0.11, 0.001);
     }
@@ -278,4 +279,75 @@ TEST_F(TFontesServicos, ACompanyTheDatabaseLacksGivesAnEventTheSchemaRefuses)
     ASSERT_TRUE(TExportacaoTab2010().fAddDadosTab2010(*reinf, {fLinha(99, 7, 50, QStringLiteral("202404"))}));
     EXPECT_TRUE(reinf->Eventos().ReinfEventos.R2010[0].evtServTom().ideContri.NrInsc.isEmpty());
     EXPECT_THROW(reinf->AssinarEventos(), ECvxReinfException);
+}
+
+// A batch where one row has no invoice left and another has an invoice whose service
+// code is not registered: those two add no event and are refused with their reason;
+// the sound row goes on with its own provider and invoices only.
+TEST_F(TFontesServicos, RowsWithoutInvoicesOrWithAnUnregisteredServiceAreRefusedAndTheRestGoesOn)
+{
+    ASSERT_TRUE(fFornecedor(51, QStringLiteral("11444777000161")));
+    ASSERT_TRUE(fFornecedor(52, QStringLiteral("11444777000161")));
+    ASSERT_TRUE(fNotaTomada(7, "101", "S1", 1000.00, 110.00));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                         " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56)"
+                                         " VALUES (7, '202404', 1, 52, '901', 'A1', '2024-04-05', 500, 55, 'S9')")));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiIs56 (Empre_Is56, Compe_Is56, Plano_Is56, Forne_Is56,"
+                                         " Notaf_Is56, Serie_Is56, Dtemi_Is56, Vlnot_Is56, Inssr_Is56, Servi_Is56)"
+                                         " VALUES (7, '202404', 1, 52, '902', 'A1', '2024-04-06', 700, 77, 'S1')")));
+    ASSERT_TRUE(fNotaPrestada(7, 10, QStringLiteral("1"), 1000.00, 110.00, {{"S1", 1000.00}}));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn,"
+                                         " Munic_Forn) VALUES (1, 53, 'CLIENTE', '11444777000161', 200)")));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiLiss (Empre_Liss, Compe_Liss, Model_Liss, Numer_Liss,"
+                                         " Nfini_Liss, Serie_Liss, Dtemi_Liss, Plano_Liss, Clien_Liss, Valor_Liss,"
+                                         " Inssr_Liss) VALUES (7, '202404', 'NS', 40, 40, 'B', '2024-04-12', 1, 53,"
+                                         " 800, 88)")));
+    ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFiSiss (Empre_Siss, Compe_Siss, Model_Siss, Numer_Siss,"
+                                         " Itens_Siss, Servi_Siss, Vlcon_Siss) VALUES (7, '202404', 'NS', 40, 1,"
+                                         " 'S7', 800)")));
+
+    // Rows: provider/client 50 (sound), 51 (nothing left), then 52 / 53 (unregistered code).
+    const TArrExportacao tomados{fLinha(1, 7, 50, QStringLiteral("202404")), fLinha(1, 7, 51, QStringLiteral("202404")),
+                                 fLinha(1, 7, 52, QStringLiteral("202404"))};
+    const TArrExportacao prestados{fLinha(1, 7, 50, QStringLiteral("202404")), fLinha(1, 7, 51, QStringLiteral("202404")),
+                                   fLinha(1, 7, 53, QStringLiteral("202404"))};
+    auto reinf = fComponente();
+    TLinhasRecusadas recusadas2010;
+    TLinhasRecusadas recusadas2020;
+    ASSERT_TRUE(TExportacaoTab2010().fAddDadosTab2010(*reinf, tomados, &recusadas2010));
+    ASSERT_TRUE(TExportacaoTab2020().fAddDadosTab2020(*reinf, prestados, &recusadas2020));
+
+    ASSERT_EQ(reinf->Eventos().ReinfEventos.R2010.Count(), 1);
+    ASSERT_EQ(reinf->Eventos().ReinfEventos.R2020.Count(), 1);
+    const TidePrestServ &prest = reinf->Eventos().ReinfEventos.R2010[0].evtServTom().infoServTom.ideEstabObra.idePrestServ;
+    EXPECT_EQ(prest.cnpjPrestador, fTxt(CnpjForn));
+    EXPECT_EQ(prest.nfs.Count(), 1);
+    EXPECT_EQ(reinf->Eventos().ReinfEventos.R2020[0].evtServPrest().infoServPrest.ideEstabPrest.ideTomador.nrInscTomador,
+              fTxt(CnpjForn));
+
+    const struct
+    {
+        const TLinhasRecusadas &Recusadas;
+        const char *SemNotas;
+        const char *NaoCadastrada;
+    } casos[] = {
+        {recusadas2010, "Nenhuma nota fiscal encontrada para o prestador 51 do estabelecimento 7 no período 2024-04",
+         "A nota fiscal 901 (série A1) tem o código de serviço S9, não cadastrado para o município 100"},
+        {recusadas2020, "Nenhuma nota fiscal encontrada para o tomador 51 do estabelecimento 7 no período 2024-04",
+         "A nota fiscal 40 (série B) tem o código de serviço S7, não cadastrado para o município 100"},
+    };
+    for (const auto &c : casos) {
+        ASSERT_EQ(c.Recusadas.size(), 2);
+        EXPECT_EQ(c.Recusadas[0].Indice, 1);
+        ASSERT_EQ(c.Recusadas[0].Mensagens.size(), 1);
+        EXPECT_TRUE(c.Recusadas[0].Mensagens[0].startsWith(QString::fromUtf8(c.SemNotas))) << c.Recusadas[0].Mensagens[0].toStdString();
+        EXPECT_EQ(c.Recusadas[1].Indice, 2);
+        ASSERT_EQ(c.Recusadas[1].Mensagens.size(), 1);
+        EXPECT_TRUE(c.Recusadas[1].Mensagens[0].startsWith(QString::fromUtf8(c.NaoCadastrada))) << c.Recusadas[1].Mensagens[0].toStdString();
+    }
+    ASSERT_NO_THROW(reinf->AssinarEventos());
+
+    // Without a collector of refused rows the refusal ends the batch.
+    auto outro = fComponente();
+    EXPECT_THROW(static_cast<void>(TExportacaoTab2010().fAddDadosTab2010(*outro, tomados)), ELinhaRecusada);
 }

@@ -77,6 +77,7 @@ struct TCaso1070
     std::vector<const char *> Contem; // in this order in the event
     std::vector<const char *> NaoContem;
     bool Recusado = false;
+    std::vector<int> EmpresasSusp = {1}; // the companies the suspensions are recorded under
 };
 
 void PrintTo(const TCaso1070 &c, std::ostream *os) { *os << c.Nome; }
@@ -104,6 +105,9 @@ const TCaso1070 Casos1070[] = {
     {"TipoFAPSemValor", 4, 1, 0, 0, "202405", {{"01", 1, "N"}}, {}, {}, true},
     {"Autoria3SemValor", 1, 3, 0, 0, "202405", {{"01", 1, "N"}}, {}, {}, true},
     {"Suspensao2SemValor", 1, 1, 0, 0, "202405", {{"01", 2, "N"}}, {}, {}, true},
+    // The process is the establishment's: its suspensions recorded there are sent.
+    {"SuspensaoDoEstabelecimento", 1, 1, 0, 0, "202405", {{"05", 1, "N"}},
+     {"<codSusp>00000000000005</codSusp><indSusp>01</indSusp>"}, {}, false, {7}},
 };
 
 // A finalized (or not) eSocial record of the process.
@@ -267,10 +271,11 @@ TEST_P(TFonte1070, PreencheOProcessoESuasSuspensoes)
     ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc, Tipop_Proc, Autor_Proc,"
                                          " Varap_Proc, Munic_Proc) VALUES (7, '0001234', ?, ?, ?, 100)"),
                           {caso.Tipop, caso.Autor, caso.Vara}));
-    for (const TSuspensao &s : caso.Suspensoes)
-        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpSusp (Empre_Susp, Nproc_Susp, Codig_Susp, Indic_Susp,"
-                                             " Datas_Susp, Depos_Susp) VALUES (1, '0001234', ?, ?, '2024-01-10', ?)"),
-                              {fTxt(s.Codigo), s.Indic, fTxt(s.Deposito)}));
+    for (int empresaSusp : caso.EmpresasSusp)
+        for (const TSuspensao &s : caso.Suspensoes)
+            ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabFpSusp (Empre_Susp, Nproc_Susp, Codig_Susp, Indic_Susp,"
+                                                 " Datas_Susp, Depos_Susp) VALUES (?, '0001234', ?, ?, '2024-01-10', ?)"),
+                                  {empresaSusp, fTxt(s.Codigo), s.Indic, fTxt(s.Deposito)}));
     auto reinf = fComponente();
     ASSERT_TRUE(TExportacaoTab1070().fAddDadosTab1070(*reinf, {fLinhaTabela(caso.Opera, caso.Compe)}));
     pConferir(fAssinado(*reinf), caso.Recusado, caso.Contem, caso.NaoContem);

@@ -47,6 +47,7 @@ const TCasoMapeamento CasosMapeamento[] = {
     {"tpAjuste", fMapa(fTipoAjuste), "2", nullptr},
     {"tpAjuste", fMapa(fTipoAjuste), "", nullptr},
     {"codAjuste", fMapa(fCodigoAjuste), "6", "6"},
+    {"codAjuste", fMapa(fCodigoAjuste), "11", "11"},
     {"codAjuste", fMapa(fCodigoAjuste), "1", nullptr},
     {"codAjuste", fMapa(fCodigoAjuste), "", nullptr},
 };

@@ -62,9 +62,10 @@ TEST_F(JanelaParametros, ArvoreEmTresNiveisNaOrdemDosParametros)
     ASSERT_EQ(exportacoes->childCount(), 1);
     const QTreeWidgetItem *xml = exportacoes->child(0);
     EXPECT_EQ(xml->text(0), QStringLiteral("3.1 - Exportação em XML"));
-    ASSERT_EQ(xml->childCount(), 2);
+    ASSERT_EQ(xml->childCount(), 3);
     EXPECT_EQ(xml->child(0)->text(0), QStringLiteral("3.1.1 - Exibir apenas o estado atual do registro"));
     EXPECT_EQ(xml->child(1)->text(0), QStringLiteral("3.1.2 - Adicionar dados na tela de exportação"));
+    EXPECT_EQ(xml->child(2)->text(0), QStringLiteral("3.1.3 - Enviar eventos que não passam nas regras do leiaute"));
     // Every description is read whole.
     EXPECT_LE(static_cast<QAbstractItemView *>(t)->sizeHintForColumn(0), t->viewport()->width());
     // Nothing selected yet: no options, the window at its short height.
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                {QStringLiteral("Adicionar dados de TODOS os eventos antes de abrir a tela de exportação"),
                 QStringLiteral("Adicionar dados do evento ao visualizá-lo na tela de exportação"),
                 QStringLiteral("Não adicionar dados na tela de exportação")},
-               "Adicionar dados do evento ao visualizá-lo na tela de exportação"}));
+               "Adicionar dados do evento ao visualizá-lo na tela de exportação"},
+        CasoNo{"EXML03", SimNao, "Não"}));
 
 TEST_F(JanelaParametros, ValorGuardadoMarcadoEGravarGuardaAOpcaoParaTodasAsEmpresas)
 {
