@@ -45,7 +45,7 @@ bool fDocumentoComCNPJAlfanumerico(const QString &xml)
 }
 
 void pExigirPacoteCNPJAlfanumerico(const QString &xml, const QString &pasta, const QString &nome,
-                                   const QString &evento)
+                                   const QString &documento)
 {
     if (!fDocumentoComCNPJAlfanumerico(xml))
         return;
@@ -53,8 +53,8 @@ void pExigirPacoteCNPJAlfanumerico(const QString &xml, const QString &pasta, con
     if (fSchemaAceitaCNPJAlfanumerico(arquivo))
         return;
     throw ECvxReinfException(
-        QStringLiteral("O evento %1 tem CNPJ alfanumérico e a pasta de schemas não tem o pacote que o aceita: "
+        QStringLiteral("%1 tem CNPJ alfanumérico e a pasta de schemas não tem o pacote que o aceita: "
                        "falta o pacote de schemas do CNPJ alfanumérico (XSD EFD-Reinf v2.1.2 de 23/09/2026, "
-                       "NT 03/2026) com o arquivo %2.xsd, numa subpasta de %3. O evento não foi assinado nem enviado.")
-            .arg(evento, nome, QDir::toNativeSeparators(pasta)));
+                       "NT 03/2026) com o arquivo %2.xsd, numa subpasta de %3. Nada foi enviado.")
+            .arg(documento, nome, QDir::toNativeSeparators(pasta)));
 }

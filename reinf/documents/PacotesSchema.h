@@ -22,7 +22,7 @@
 [[nodiscard]] bool fDocumentoComCNPJAlfanumerico(const QString &xml);
 
 // Raises ECvxReinfException when the document carries an alphanumeric CNPJ and the schema
-// chosen for it does not accept one: the message names the missing package. `evento` is
-// the event's name for the user ("R-2010").
+// chosen for it does not accept one: the message names the missing package. `documento`
+// names the document for the user ("O evento R-2010", "O lote").
 void pExigirPacoteCNPJAlfanumerico(const QString &xml, const QString &pasta, const QString &nome,
-                                   const QString &evento);
+                                   const QString &documento);

@@ -51,7 +51,7 @@ bool TReinfEvento::GerarXML()
     // An alphanumeric CNPJ that the schema folder's package cannot take is refused here,
     // before the signature, with the missing package named (never a raw schema error).
     pExigirPacoteCNPJAlfanumerico(Gerador.ArquivoFormatoXML, FDono.fPathSchemas(), fNomeArquivoSchema(schema),
-                                  fTipoEventoParaStr(tipo));
+                                  QStringLiteral("O evento ") + fTipoEventoParaStr(tipo));
     FXML = Assinar(Gerador.ArquivoFormatoXML, elemento);
     if (fValidarSchema())
         Validar(schema);

@@ -359,7 +359,8 @@ bool TFrmDetalhesDados::fExecutar(TBotao botao)
             dados.aExportacao.first().Reabe = fReabeInvertido(FDados.Exportacao.Reabe);
             return FBase->fIncluirDados(tabela, dados);
         case TBotao::Consultar: return FBase->fConsultarDados(tabela, dados);
-        case TBotao::Retificar: break;
+        case TBotao::Retificar:
+        case TBotao::ConsultarRecibo: break;
         }
     } catch (const std::exception &erro) {
         // A data source that could not fill the event stops the send with the rows as

@@ -8,6 +8,7 @@ namespace SchemasAlfanumericosTeste {
 QString fAlargarPadroes(QString texto)
 {
     texto.replace(QStringLiteral("\"[0-9]{8}|[0-9]{11}|[0-9]{14}\""), QStringLiteral("\"[0-9A-Z]{8}|[0-9]{11}|[0-9A-Z]{14}\""));
+    texto.replace(QStringLiteral("\"[0-9]{11}|[0-9]{8}|[0-9]{14}\""), QStringLiteral("\"[0-9]{11}|[0-9A-Z]{8}|[0-9A-Z]{14}\""));
     texto.replace(QStringLiteral("\"I{1}D{1}[0-9]{34}\""), QStringLiteral("\"ID[0-9]{1}[0-9A-Z]{14}[0-9]{19}\""));
     texto.replace(QStringLiteral("\"[0-9]{12}|[0-9]{14}\""), QStringLiteral("\"[0-9]{12}|[0-9A-Z]{14}\""));
     texto.replace(QStringLiteral("\"\\d{14}\""), QStringLiteral("\"[0-9A-Z]{14}\""));
@@ -24,7 +25,9 @@ QString fCriarPasta(const QString &destino)
     for (const QString &nome : origem.entryList({QStringLiteral("*.xsd")}, QDir::Files)) {
         if (!QFile::copy(origem.filePath(nome), dir.filePath(nome)))
             return {};
-        if (!nome.endsWith(QLatin1String("-v2_01_02.xsd")) && nome != QLatin1String("xmldsig-core-schema.xsd"))
+        const bool doPacote = nome.endsWith(QLatin1String("-v2_01_02.xsd")) || nome.contains(QLatin1String("Assincrono"))
+                              || nome == QLatin1String("xmldsig-core-schema.xsd");
+        if (!doPacote)
             continue;
         QFile de(origem.filePath(nome));
         QFile para(pacote + QLatin1Char('/') + nome);

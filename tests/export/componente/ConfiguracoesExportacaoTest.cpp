@@ -158,7 +158,7 @@ TEST_F(ConfiguracaoExportacao, ComponenteComOsValoresFixosEOsGuardados)
     EXPECT_EQ(reinf.SSL().ProxyPass(), QStringLiteral("antiga"));
 }
 
-TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout10302ESP)
+TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout212ESP)
 {
     ASSERT_TRUE(fAmbiente(QStringLiteral("2")));
     TCvxReinf reinf;
@@ -166,7 +166,7 @@ TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout10302ESP)
     reinf.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
     reinf.Configuracoes().WebServices().SetUF(QStringLiteral("RS"));
     TConfiguradorCvxReinf().pConfigurarComponenteCvxReinf(reinf, 12);
-    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v1_03_02);
+    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v2_01_02);
     EXPECT_EQ(reinf.Configuracoes().WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
     EXPECT_EQ(reinf.Configuracoes().WebServices().UF(), QStringLiteral("SP"));
     EXPECT_EQ(reinf.Configuracoes().WebServices().ProxyHost(), QString());
@@ -177,7 +177,7 @@ TEST_F(ConfiguracaoExportacao, VersaoForaDaEnumeracaoTomaOPadrao)
     ASSERT_TRUE(fConfig(QStringLiteral("12"), QStringLiteral("7")));
     TCvxReinf reinf;
     TConfiguradorCvxReinf().pConfigurarComponenteCvxReinf(reinf, 12);
-    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v1_03_02);
+    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v2_01_02);
 }
 
 } // namespace

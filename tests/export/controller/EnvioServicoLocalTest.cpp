@@ -115,6 +115,9 @@ protected:
             reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
         };
         m_controller.pDefinirAjusteComponente(m_ajuste);
+        // The SOAP sends of layout 1.03.02, stated: a new installation starts on 2.1.2.
+        ASSERT_TRUE(fParametro(QStringLiteral("EXCO"), QStringLiteral("12"), 0,
+                               QString::number(int(TVersaoReinf::v1_03_02))));
     }
 
     // The service takes events of a contributor only after its registration (R-1000):
@@ -527,8 +530,9 @@ protected:
         login().AnoCompetencia = QStringLiteral("2024");
         login().MesCompetencia = QStringLiteral("05");
         // The stored layout setting: 2.1.2.
-        ASSERT_TRUE(fParametro(QStringLiteral("EXCO"), QStringLiteral("12"), 0,
-                               QString::number(int(TVersaoReinf::v2_01_02))));
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabReParg SET Valor_Parg = ? WHERE Modul_Parg = 'EXCO'"
+                                             " AND Codig_Parg = '12' AND Empre_Parg = 0"),
+                              {QString::number(int(TVersaoReinf::v2_01_02))}));
         ASSERT_TRUE(TBaseExportacaoController::fLeiauteAssincrono());
     }
 

@@ -62,7 +62,7 @@ TEST_P(PacoteDoEvento, EscolhidoPeloQueAPastaTem)
 
     if (!c.Aceito) {
         try {
-            e.GerarXML();
+            static_cast<void>(e.GerarXML());
             FAIL() << "gerado sem o pacote do CNPJ alfanumérico";
         } catch (const ECvxReinfException &erro) {
             const QString msg = QString::fromUtf8(erro.what());
