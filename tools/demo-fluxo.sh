@@ -6,9 +6,11 @@
 #   3. the demo's new client (a company of which nothing was sent yet) gets the test A1
 #      certificate, through the engine;
 #   4. logged in as the demo supervisor: the ERP data of the user's open period is added,
-#      R-1000, R-1070, R-2010, R-2020, R-2060 and R-2099 of that company are sent, the
-#      closing's protocol is queried, and the rows of each event are shown with their
-#      status, protocol and receipt.
+#      R-1000, R-1070, R-2010, R-2020, R-2060 and R-2099 of that company are sent on
+#      layout 2.1.2 (batches to the service's REST reception, then the wait for each
+#      batch's processing), the closing's protocol is queried, the rows of each event are
+#      shown with their status, protocol and receipt, and the closing's answer (R-9011)
+#      in words with its totals.
 # Running it again finds the rows already sent and says so.
 # Arguments go to the program (--pasta DIR, --empresas N, --notas N). BUILD_DIR names
 # the build folder (default: build). Exit status 0 when every send and the query
@@ -36,23 +38,41 @@ mostrar() {
     end' <<< "$json"
 }
 
+# Layout 2.1.2: a send posts the batch and its rows wait ("Aguardando") with its protocol;
+# the batch is processed a moment later, and querying its protocol brings each event's
+# answer and receipt. Queried again, once a second, while any row still waits (at most 30 s).
+aguardar() {
+  local evento=$1 saida
+  for _ in $(seq 30); do
+    saida=$("$CLI" consultar-protocolos "${COMUM[@]}" --evento "$evento" --empresa "$EMPRESA" "${SERVICOS[@]}") ||
+      { echo "$saida"; return 1; }
+    if ! jq -e '[.linhas[] | select(.status == "Aguardando")] | length > 0' <<< "$saida" > /dev/null; then
+      echo "$saida"
+      return 0
+    fi
+    sleep 1
+  done
+  echo "$saida"
+}
+
 falhas=0
 echo
-echo "== Envio"
+echo "== Envio (layout 2.1.2, recepção REST em lotes de até 50 eventos)"
 for evento in 1000 1070 2010 2020 2060 2099; do
   echo "-- R-$evento"
   if ! saida=$("$CLI" exportar "${COMUM[@]}" --evento "$evento" --empresa "$EMPRESA" "${SERVICOS[@]}"); then
+    falhas=$((falhas + 1))
+  fi
+  if ! saida=$(aguardar "$evento"); then
     falhas=$((falhas + 1))
   fi
   mostrar "$evento" "$saida"
 done
 
 echo
-echo "== Consulta do protocolo do fechamento (R-2099)"
-if ! saida=$("$CLI" consultar-protocolos "${COMUM[@]}" --evento 2099 --empresa "$EMPRESA" "${SERVICOS[@]}"); then
-  falhas=$((falhas + 1))
-fi
-mostrar 2099 "$saida"
+echo "== Retorno do fechamento (R-2099): R-9011 e totais"
+jq -r '[.linhas[] | select(.resumo != null) | .resumo] | if length == 0 then "   (sem retorno do fechamento)" else .[] end' \
+  <<< "$saida" | sed 's/^/   /'
 
 echo
 if [ "$falhas" -eq 0 ]; then

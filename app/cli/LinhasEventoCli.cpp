@@ -7,6 +7,7 @@
 #include "export/controller/UtilitariosExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/TabelasReinf.h"
+#include "reinf/documents/ResumoRetorno.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -86,6 +87,13 @@ QJsonObject fJsonLinhas(const TConjuntoDados &dados, int evento)
         linha.insert(QStringLiteral("operacao"), textos.Operacao);
         linha.insert(QStringLiteral("fluxo"), textos.Fluxo);
         linha.insert(QStringLiteral("status"), textos.Status);
+        // The answer of layout 2.1.2 in words (occurrences, receipt, a closing's totals).
+        const int iRetorno = dados.fIndice(fColunaStaging(QStringLiteral("Xmlrt"), evento));
+        const QString resumo = iRetorno < 0 ? QString()
+                                            : ResumoRetorno::fDoArmazenado(TBaseExportacaoController::GetXMLBanco(
+                                                  dados.fValor(i, iRetorno).toString()));
+        if (!resumo.isEmpty())
+            linha.insert(QStringLiteral("resumo"), resumo);
         linhas.append(linha);
     }
     return {{QStringLiteral("linhas"), linhas}};

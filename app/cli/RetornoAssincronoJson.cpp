@@ -1,5 +1,6 @@
 #include "app/cli/RetornoAssincronoJson.h"
 
+#include "reinf/documents/ResumoRetorno.h"
 #include "reinf/documents/TRetornoEventoReinf.h"
 #include "reinf/documents/TRetornoLoteAssincrono.h"
 #include "reinf/documents/TRetornoRecibosEvento.h"
@@ -77,7 +78,9 @@ QJsonObject fJsonRetornoLoteAssincrono(const TRetornoLoteAssincrono &r)
             {QStringLiteral("ocorrencias"), ocorrencias},
             {QStringLiteral("protocoloEnvio"), r.ProtocoloEnvio},
             {QStringLiteral("dhRecepcao"), fDataHora(r.DhRecepcao)},
-            {QStringLiteral("eventos"), eventos}};
+            {QStringLiteral("eventos"), eventos},
+            // The same answer in words, for a person reading the output.
+            {QStringLiteral("resumo"), ResumoRetorno::fLote(r)}};
 }
 
 QJsonObject fJsonRetornoRecibos(const TRetornoRecibosEvento &r)

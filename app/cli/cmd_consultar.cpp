@@ -40,11 +40,12 @@ int fExecutar(const QStringList &argumentos)
         throw std::runtime_error("Informe --contribuinte");
 
     // "11.222.333/0001-81" and "11222333000181" are the same contributor: the number goes
-    // out as digits, so a CNPJ is sent as its root with type 1.
+    // out as digits (and the capital letters of an alphanumeric CNPJ), so a CNPJ is sent
+    // as its root with type 1.
     QString numero = parser.value(contribuinte);
     numero.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
     for (const QChar c : numero)
-        if (!c.isDigit())
+        if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             throw std::runtime_error(
                 QStringLiteral("Contribuinte inválido: %1 (use o CNPJ ou o CPF)").arg(parser.value(contribuinte))
                     .toStdString());

@@ -48,7 +48,8 @@ void pParametros(TContextoDemo &contexto)
     gravar("EXML", "02", QStringLiteral("2"));
     gravar("PROC", "01", QStringLiteral("0"));
     gravar("EXCO", "00", QStringLiteral("SP"));
-    gravar("EXCO", "12", QStringLiteral("2"));
+    // Layout 2.1.2 (v2_01_02), the only one the tax authority's REST reception takes.
+    gravar("EXCO", "12", QStringLiteral("3"));
     gravar("EXCO", "11", QStringLiteral("Cadastro"));
     // The proxy certificate of every company (used by the companies whose model is
     // 3): an accounting office's A1 file in the database folder. No password is

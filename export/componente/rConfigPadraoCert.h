@@ -17,7 +17,8 @@ struct rConfigPadraoCert
     int A3HttpLib = 2;    // httpWinHttp
     int A3XMLSignLib = 4; // xsLibXml2
     QString A3PedirSenha = QStringLiteral("Cadastro");
-    int VersaoLayout = 2; // v1_03_02
+    // 2.1.2: the retired SOAP services took 1.03.02 only; the REST reception takes 2.1.2 only.
+    int VersaoLayout = 3; // v2_01_02
     QString ProxyHost;
     QString ProxyPort;
     QString ProxyUser;

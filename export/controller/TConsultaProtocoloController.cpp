@@ -2,8 +2,11 @@
 
 #include "common/Mensagens.h"
 #include "export/validacao/TTraduzirMensagem.h"
+#include "reinf/transmission/TClienteReinfRest.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TWebServices.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -33,15 +36,44 @@ void TConsultaProtocoloController::pDefinirAjusteComponente(std::function<void(T
     FBase.pDefinirAjusteComponente(std::move(ajuste));
 }
 
+TConsultaProtocoloController::TFormaProtocolo TConsultaProtocoloController::fFormaProtocolo(const QString &protocolo)
+{
+    static const QRegularExpression rest(QStringLiteral("^[1-4]\\.[0-9]{6}\\.[0-9]{1,19}$"));
+    static const QRegularExpression soap(QStringLiteral("^[0-9]\\.[0-9]\\.[0-9]{6}\\.[0-9]{1,40}$"));
+    const QString p = protocolo.trimmed();
+    if (rest.match(p).hasMatch())
+        return TFormaProtocolo::Rest;
+    return soap.match(p).hasMatch() ? TFormaProtocolo::Soap : TFormaProtocolo::Invalido;
+}
+
 QByteArray TConsultaProtocoloController::fConsultarProtocolo(const QString &cNumeroProtocolo, int nEmpresa)
 {
+    const QString protocolo = cNumeroProtocolo.trimmed();
+    const TFormaProtocolo forma = fFormaProtocolo(protocolo);
+    if (forma == TFormaProtocolo::Invalido) {
+        pMostrarAviso(QStringLiteral("Protocolo inválido: %1. Informe o protocolo do lote (layout 2.1.2), como "
+                                     "2.202612.31686015, ou o do fechamento em 1.03, como 1.2.201805.1.")
+                          .arg(protocolo.left(60)));
+        return {};
+    }
     TConfiguradorCvxReinf &configurador = FBase.Configurador();
     const TModoConsulta modo(configurador);
     // No handler of the component's transmission: nothing reaches the staging tables.
     TCvxReinf componente;
     try {
         FBase.pConfigurarComponente(componente, nEmpresa, true);
-        if (!componente.Consultar(cNumeroProtocolo.trimmed()))
+        if (forma == TFormaProtocolo::Rest) {
+            // The addresses of the REST reception (ReinfRest_H/P), never a 1.03 one.
+            const TRespostaConsultaLote resposta = TClienteReinfRest(componente).fConsultarLote(protocolo);
+            if (!resposta.Ok && resposta.Corpo.isEmpty()) {
+                pMostrarAviso(resposta.Mensagem);
+                return {};
+            }
+            if (!resposta.Ok)
+                pMostrarAviso(resposta.Mensagem);
+            return resposta.Corpo;
+        }
+        if (!componente.Consultar(protocolo))
             return {};
         return componente.WebServices().Consultar.RetWS;
     } catch (const std::exception &erro) {

@@ -4,6 +4,7 @@
 #include "common/RotinasXmlTexto.h"
 #include "data/data_module.h"
 #include "reinf/documents/ECvxReinfException.h"
+#include "reinf/documents/PacotesSchema.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TLoteAssincrono.h"
 
@@ -55,7 +56,12 @@ rLoteMontado fLote(TCvxReinf &componente, const QList<QByteArray> &eventos)
     }
     montado.XML = lote.fXML();
     QString erro;
-    const QString schema = componente.fPathSchemas() + QLatin1String(TLoteAssincrono::ArquivoSchema);
+    // The batch schema of the newest package too; an alphanumeric contributor it cannot
+    // take is told with the missing package, not as a raw schema error.
+    const QString nome = QString::fromLatin1(TLoteAssincrono::ArquivoSchema).chopped(4);
+    pExigirPacoteCNPJAlfanumerico(QString::fromUtf8(montado.XML), componente.fPathSchemas(), nome,
+                                  QStringLiteral("O lote"));
+    const QString schema = fArquivoSchemaDoPacote(componente.fPathSchemas(), nome);
     if (!componente.fValidar(QString::fromUtf8(montado.XML), schema, erro))
         throw ECvxReinfException(QStringLiteral("Houve erro na validação do Lote: ") + erro);
     return montado;

@@ -7,6 +7,7 @@
 #include "export/staging/ECompactacaoXML.h"
 #include "export/staging/TCompactacaoService.h"
 #include "export/staging/TabelasReinf.h"
+#include "reinf/documents/ResumoRetorno.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -70,7 +71,12 @@ QStringList TDetalhesDadosDAO::fConsultar(const rTransmissao &dados) const
     try {
         const QString retorno =
             TCompactacaoService::GetXMLBanco(fTextoLido(fColuna(*query, QStringLiteral("Xmlrt"), dados.nTabela)));
-        return fDescricoes(fParteDoEvento(retorno, evento));
+        // A layout 2.1.2 answer is read first as a whole, in words (status, occurrences,
+        // receipt, totals); the lines of the answer follow as before.
+        QStringList lista;
+        if (const QString resumo = ResumoRetorno::fDoArmazenado(retorno, evento); !resumo.isEmpty())
+            lista << resumo;
+        return lista << fDescricoes(fParteDoEvento(retorno, evento));
     } catch (const ECompactacaoXML &) {
         pFalhaLeitura(kErroDetalhes);
         return {};

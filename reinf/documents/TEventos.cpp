@@ -1,5 +1,6 @@
 #include "reinf/documents/TEventos.h"
 
+#include "common/RotinasDocumento.h"
 #include "reinf/documents/ECvxReinfException.h"
 
 #include <QDir>
@@ -29,12 +30,9 @@ void TEventos::SaveToFiles()
         for (int i = 0; i < colecao->Count(); ++i) {
             TReinfEventoItem &item = colecao->Item(i);
             TReinfEvento &evento = item.Evento();
-            // Only the identifier's digits name the file: an identifier set by the
-            // caller cannot lead the file out of the folder.
-            QString digitos;
-            for (QChar c : evento.Id.mid(2))
-                if (c.isDigit() && c.unicode() < 128)
-                    digitos += c;
+            // Only the identifier's digits and capital letters (an alphanumeric CNPJ) name
+            // the file: an identifier set by the caller cannot lead the file out of the folder.
+            const QString digitos = fCaracteresInscricao(evento.Id.mid(2));
             const QString pathNome = pasta + digitos + QLatin1Char('-')
                                      + fTipoEventoParaStr(item.TipoEvento()) + QLatin1Char('-')
                                      + QString::number(i);

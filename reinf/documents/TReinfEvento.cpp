@@ -1,6 +1,8 @@
 #include "reinf/documents/TReinfEvento.h"
 
+#include "common/RotinasDocumento.h"
 #include "reinf/documents/ECvxReinfException.h"
+#include "reinf/documents/PacotesSchema.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -8,15 +10,6 @@
 namespace {
 
 const QString DeclaracaoXML = QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?");
-
-QString fSomenteDigitos(const QString &texto)
-{
-    QString digitos;
-    for (QChar c : texto)
-        if (c.isDigit() && c.unicode() < 128)
-            digitos += c;
-    return digitos;
-}
 
 QString fNomeGrupoOperacao(TTipoOperacao operacao)
 {
@@ -63,6 +56,10 @@ bool TReinfEvento::GerarXML()
 {
     const TTipoEvento tipo = TipoEvento();
     const QString documento = fMontarDocumento();
+    // An alphanumeric CNPJ that the schema folder's package cannot take is refused here,
+    // before the signature, with the missing package named (never a raw schema error).
+    pExigirPacoteCNPJAlfanumerico(documento, FDono.fPathSchemas(), fNomeArquivoSchema(fTipoEventoParaSchema(tipo)),
+                                  QStringLiteral("O evento ") + fTipoEventoParaStr(tipo));
     FXML = Assinar(documento, fElementoEvento(tipo));
     if (fValidarSchema())
         Validar(fTipoEventoParaSchema(tipo));
@@ -78,14 +75,19 @@ QString TReinfEvento::GerarChaveReinf(const QDateTime &emissao, const QString &C
 
     const QString tipo = CNPJF.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
     const TContribuinte contribuinte = fTipoContribuinte();
-    const QString numero = contribuinte == TContribuinte::tcPessoaJuridica
-                               ? fSomenteDigitos(CNPJF.left(8))
-                               : fSomenteDigitos(CNPJF);
+    // An alphanumeric CNPJ keeps its capital letters in the Id ("ID1" + "12ABC345…").
+    const QString caracteres = fCaracteresInscricao(CNPJF);
+    const QString numero = contribuinte == TContribuinte::tcPessoaJuridica ? caracteres.left(8) : caracteres;
     const QString seq = QString::number(qAbs(static_cast<qint64>(sequencial)))
                             .rightJustified(5, QLatin1Char('0'))
                             .right(5);
     return QStringLiteral("ID") + tipo + numero.leftJustified(14, QLatin1Char('0'), true)
            + emissao.toString(QStringLiteral("yyyyMMddHHmmss")) + seq;
+}
+
+QString TReinfEvento::fNomeArquivoSchema(TReinfSchema Schema) const
+{
+    return fNomeSchema(Schema) + QStringLiteral("-v") + fVersaoReinfParaStr(FDono.fVersaoDF());
 }
 
 QByteArray TReinfEvento::Assinar(const QString &XMLEvento, const QString &NomeEvento)
@@ -104,8 +106,8 @@ QByteArray TReinfEvento::Assinar(const QString &XMLEvento, const QString &NomeEv
 
 void TReinfEvento::Validar(TReinfSchema Schema)
 {
-    const QString nome = fNomeSchema(Schema) + QStringLiteral("-v") + fVersaoReinfParaStr(FDono.fVersaoDF());
-    const QString arquivo = FDono.fPathSchemas() + nome + QStringLiteral(".xsd");
+    const QString nome = fNomeArquivoSchema(Schema);
+    const QString arquivo = fArquivoSchemaDoPacote(FDono.fPathSchemas(), nome);
 
     QString msgErro;
     if (FDono.fValidar(QString::fromUtf8(FXML), arquivo, msgErro))

@@ -35,8 +35,11 @@ public:
     QString GerarChaveReinf(const QDateTime &emissao, const QString &CNPJF, int sequencial);
     // Signs a document, enveloping the element `NomeEvento`; returns the signed text.
     QByteArray Assinar(const QString &XMLEvento, const QString &NomeEvento);
-    // Checks XML() against the schema file of `Schema`; raises ECvxReinfException.
+    // Checks XML() against the schema file of `Schema` (of the newest package in the schema
+    // folder that holds it); raises ECvxReinfException.
     void Validar(TReinfSchema Schema);
+    // "evtTomadorServicos-v2_01_02": the schema file's name for the component's layout, without ".xsd".
+    [[nodiscard]] QString fNomeArquivoSchema(TReinfSchema Schema) const;
     // Writes XML() as lines ending in CR LF to the path with its extension made ".xml".
     void SaveToFile(const QString &CaminhoArquivo) const;
 

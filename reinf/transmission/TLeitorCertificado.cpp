@@ -128,10 +128,13 @@ QString fCNPJDoSujeito(const QString &subjectName)
     const qsizetype doisPontos = resto.indexOf(QLatin1Char(':'));
     if (!achou || doisPontos < 0)
         return QString();
+    // The number runs on from the colon: digits, and capital letters in an alphanumeric CNPJ.
     QString digitos;
-    for (const QChar c : resto.mid(doisPontos + 1, 14))
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digitos += c;
+    for (const QChar c : resto.mid(doisPontos + 1, 14)) {
+        if (fCaracteresInscricao(c).isEmpty())
+            break;
+        digitos += c;
+    }
     return fCNPJValido(digitos) || fCPFValido(digitos) ? digitos : QString();
 }
 

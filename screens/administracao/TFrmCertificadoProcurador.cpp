@@ -138,7 +138,15 @@ TFrmCertificadoProcurador::TFrmCertificadoProcurador(QWidget *pai, std::function
     EdtInscricao = new QLineEdit(this);
     EdtInscricao->setObjectName(QStringLiteral("EdtInscricao"));
     EdtInscricao->setToolTip(QStringLiteral("Número do CNPJ ou CPF do certificado"));
-    EdtInscricao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,14}")), this));
+    // Digits, or the capital letters of an alphanumeric CNPJ (typed in lowercase, they are raised).
+    EdtInscricao->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,14}")), this));
+    connect(EdtInscricao, &QLineEdit::textEdited, this, [this](const QString &texto) {
+        if (texto != texto.toUpper()) {
+            const int cursor = EdtInscricao->cursorPosition();
+            EdtInscricao->setText(texto.toUpper());
+            EdtInscricao->setCursorPosition(cursor);
+        }
+    });
     EdtInscricao->setMaximumWidth(140);
 
     auto *grade = new QGridLayout;

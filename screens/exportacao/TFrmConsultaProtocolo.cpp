@@ -4,6 +4,7 @@
 #include "common/RotinasTexto.h"
 #include "data/login_state.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
+#include "reinf/documents/ResumoRetorno.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/BarraTopo.h"
 #include "screens/comum/IconePrograma.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,8 +32,8 @@
 
 namespace {
 
-// A protocol of delivery of the EFD-Reinf: "1.2.201805.", then the number, up to 49
-// characters of digits and dots.
+// A protocol of delivery of the EFD-Reinf, up to 49 characters of digits and dots: a
+// batch's of layout 2.1.2 ("2.202612.31686015") or a closing's of 1.03 ("1.2.201805.1").
 const QString MascaraProtocolo = QStringLiteral("[0-9][0-9.]{0,48}");
 const QString AjudaConsultaProtocolo = QStringLiteral("partial=True&sistema=10&menu=786");
 
@@ -62,6 +64,15 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget *pai, std::function<QString
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 6, 6, 6);
+    // A 2.1.2 answer in words above its XML; hidden for an answer that has no summary.
+    MmResumo = new QPlainTextEdit(this);
+    MmResumo->setObjectName(QStringLiteral("MmResumo"));
+    MmResumo->setAccessibleName(QStringLiteral("Resumo do retorno"));
+    MmResumo->setReadOnly(true);
+    MmResumo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MmResumo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MmResumo->hide();
+    corpo->addWidget(MmResumo, 1);
     MmXML = new QPlainTextEdit(this);
     MmXML->setObjectName(QStringLiteral("MmXML"));
     MmXML->setAccessibleName(QStringLiteral("Retorno da consulta"));
@@ -209,6 +220,9 @@ void TFrmConsultaProtocolo::pConsultar()
     QApplication::restoreOverrideCursor();
     BtnConsultar->setEnabled(true);
     MmXML->setPlainText(QString::fromUtf8(resposta));
+    const QString resumo = ResumoRetorno::fDoArmazenado(QString::fromUtf8(resposta));
+    MmResumo->setPlainText(resumo);
+    MmResumo->setVisible(!resumo.isEmpty());
 }
 
 void TFrmConsultaProtocolo::pSalvarArquivo()

@@ -55,6 +55,7 @@ private:
     bool FMostrada = false;
 
     QPlainTextEdit *MmXML = nullptr;
+    QPlainTextEdit *MmResumo = nullptr;
     QLineEdit *EdtProtocolo = nullptr;
     QLineEdit *EdtEmpresa = nullptr;
     QToolButton *BtnConsultaEmpresa = nullptr;

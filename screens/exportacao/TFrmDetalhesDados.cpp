@@ -3,6 +3,7 @@
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
+#include "export/controller/ConsultaReciboLinha.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/BarraTopo.h"
@@ -104,6 +105,8 @@ const rDefinicaoBotao DefinicoesBotoes[] = {
     {TFrmDetalhesDados::TBotao::Incluir, "BtnIncluir", "Incluir", "", QStyle::SP_FileDialogNewFolder},
     {TFrmDetalhesDados::TBotao::Consultar, "BtnConsultar", "Consultar", "", QStyle::SP_FileDialogInfoView},
     {TFrmDetalhesDados::TBotao::Exportar, "BtnExportar", "Exportar", "", QStyle::SP_ArrowUp},
+    {TFrmDetalhesDados::TBotao::ConsultarRecibo, "BtnConsultarRecibo", "Consultar recibo",
+     "Consultar na Receita o recibo pela chave do evento", QStyle::SP_FileDialogListView},
 };
 
 bool fEventoDeTabela(int tabela) { return tabela == 1000 || tabela == 1070; }
@@ -289,6 +292,9 @@ void TFrmDetalhesDados::pDefinirBotoes()
     fDefinir(TBotao::Exportar, s != 2 && s != 3 && s != 4 && o == 0 && (n == 2099 || s == 1));
     fDefinir(TBotao::Reabrir, s == 4 && n == 2099);
     fDefinir(TBotao::Retificar, false);
+    // A row posted on 2.1.2 can be looked up by its event's key.
+    fDefinir(TBotao::ConsultarRecibo, n != 0 && fPreenchido(FDados.Consulta.Event) && fPreenchido(FDados.XMLEN)
+                                          && TBaseExportacaoController::fLeiauteAssincrono());
     fBotao(TBotao::Reabrir)->setText(FDados.Consulta.Reabe.trimmed() == QLatin1String("S") ? QStringLiteral("Fechar Novamente")
                                                                                            : QStringLiteral("Reabrir"));
     fBotao(TBotao::Reabrir)->setAccessibleName(fBotao(TBotao::Reabrir)->text());
@@ -330,6 +336,10 @@ void TFrmDetalhesDados::pEncerrarEspera()
 
 bool TFrmDetalhesDados::fConsultaNoServidor() const
 {
+    // On layout 2.1.2 every event's answer comes from its batch's query by protocol; on
+    // 1.03 only a closing has one.
+    if (FDados.nTabela != 0 && TBaseExportacaoController::fLeiauteAssincrono())
+        return true;
     return FDados.nTabela == 2099 && FDados.Consulta.Reabe.trimmed() != QLatin1String("S");
 }
 
@@ -349,7 +359,8 @@ bool TFrmDetalhesDados::fExecutar(TBotao botao)
             dados.aExportacao.first().Reabe = fReabeInvertido(FDados.Exportacao.Reabe);
             return FBase->fIncluirDados(tabela, dados);
         case TBotao::Consultar: return FBase->fConsultarDados(tabela, dados);
-        case TBotao::Retificar: break;
+        case TBotao::Retificar:
+        case TBotao::ConsultarRecibo: break;
         }
     } catch (const std::exception &erro) {
         // A data source that could not fill the event stops the send with the rows as
@@ -368,6 +379,10 @@ void TFrmDetalhesDados::pOperacao(TBotao botao)
     if (botao == TBotao::Consultar) {
         pIniciarEspera(QStringLiteral("Consultando..."));
         pConsultar();
+        return;
+    }
+    if (botao == TBotao::ConsultarRecibo) {
+        pConsultarRecibo();
         return;
     }
     if (botao == TBotao::Excluir && !fConfirmar(QStringLiteral("Deseja realmente excluir?"), TTipoMensagem::Aviso))
@@ -411,8 +426,8 @@ void TFrmDetalhesDados::pOperacao(TBotao botao)
 void TFrmDetalhesDados::pConsultar()
 {
     FEspera->pMostrar(QStringLiteral("Consultando..."));
-    // Only a closing's protocol has an answer to query; any other row is read again as
-    // its send left it.
+    // A row with a protocol to query (any event on 2.1.2, a closing on 1.03) is queried;
+    // any other row is read again as its send left it.
     if (fConsultaNoServidor() && fPreenchido(FDados.Consulta.Proto) && !fExecutar(TBotao::Consultar)) {
         FEspera->hide();
         pMostrarAviso(QStringLiteral("Error ao consultar !"));
@@ -423,6 +438,22 @@ void TFrmDetalhesDados::pConsultar()
     pEncerrarEspera();
     pCarregarDescricoes();
     FAtualizarGridTelaExportacao = true;
+}
+
+void TFrmDetalhesDados::pConsultarRecibo()
+{
+    pIniciarEspera(QStringLiteral("Consultando recibo..."));
+    const rResultadoReciboLinha r = fConsultarReciboDaLinha(*FBase, FDados);
+    pRecarregarLinha();
+    FDados.Exportacao = fChaveDaConsulta(FDados.Consulta);
+    pDefinirBotoes();
+    pEncerrarEspera();
+    pCarregarDescricoes();
+    if (r.Gravado)
+        FAtualizarGridTelaExportacao = true;
+    // A failure was already shown as a warning; what was found is told.
+    if (r.Consultado)
+        pMostrarInformacao(r.Resumo);
 }
 
 void TFrmDetalhesDados::pAlternarXml()

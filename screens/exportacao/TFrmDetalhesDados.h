@@ -31,7 +31,7 @@ class TFrmDetalhesDados final : public QDialog
     Q_OBJECT
 public:
     // The buttons of the bottom bar, in their order.
-    enum class TBotao { Reabrir, Retificar, Excluir, Alterar, Incluir, Consultar, Exportar };
+    enum class TBotao { Reabrir, Retificar, Excluir, Alterar, Incluir, Consultar, Exportar, ConsultarRecibo };
 
     explicit TFrmDetalhesDados(const rTransmissao &rDados, QWidget *pai = nullptr);
     ~TFrmDetalhesDados() override;
@@ -63,6 +63,9 @@ private:
     void pOperacao(TBotao botao);
     // The query and the refresh that end every operation.
     void pConsultar();
+    // The receipt the tax authority holds for the row's event key, told and, when the Id is
+    // the row's, stored (layout 2.1.2).
+    void pConsultarRecibo();
     void pIniciarEspera(const QString &legenda);
     void pEncerrarEspera();
     [[nodiscard]] bool fExecutar(TBotao botao);

@@ -13,6 +13,7 @@
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/TabelasReinf.h"
+#include "reinf/documents/ResumoRetorno.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/NavegacaoJanela.h"
 #include "screens/comum/TFrmConsuReinf.h"
@@ -25,11 +26,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
@@ -209,6 +212,18 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     }
     campos->setColumnStretch(1, 1);
     campos->setColumnStretch(3, 1);
+    // The row's answer in words; the XML is a double click away (the details window).
+    MemResumo = new QPlainTextEdit(aba);
+    MemResumo->setObjectName(QStringLiteral("MemResumo"));
+    MemResumo->setAccessibleName(QStringLiteral("Resumo do retorno"));
+    MemResumo->setReadOnly(true);
+    MemResumo->setMaximumHeight(120);
+    MemResumo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemResumo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto *rotuloResumo = new QLabel(QStringLiteral("Retorno :"), aba);
+    rotuloResumo->setBuddy(MemResumo);
+    campos->addWidget(rotuloResumo, 2, 0, Qt::AlignTop);
+    campos->addWidget(MemResumo, 2, 1, 1, 3);
 
     auto *corpoAba = new QVBoxLayout(aba);
     corpoAba->setContentsMargins(6, 6, 6, 6);
@@ -373,13 +388,11 @@ void TFrmExportacao::pLimparCampos()
 {
     for (QLineEdit *campo : {EdtProtocolo, EdtIdEvento, EdtRecibo, EdtRecArq})
         campo->clear();
+    MemResumo->clear();
 }
 
 void TFrmExportacao::pMostrarCampos(int linha)
 {
-    // Only the grids of the table events show the row's protocol and receipts.
-    if (FTabela != 1000 && FTabela != 1070)
-        return;
     TGradeExportacao *grade = fGrade();
     if (!grade || linha < 0 || linha >= grade->fModelo()->rowCount()) {
         pLimparCampos();
@@ -394,6 +407,9 @@ void TFrmExportacao::pMostrarCampos(int linha)
     EdtIdEvento->setText(texto("Event"));
     EdtRecibo->setText(texto("Recib"));
     EdtRecArq->setText(texto("RecAr"));
+    // Only an answer of layout 2.1.2 (R-9001, R-9011...) has a summary; an older answer or a
+    // refusal without a document shows nothing here.
+    MemResumo->setPlainText(ResumoRetorno::fDoArmazenado(TBaseExportacaoController::GetXMLBanco(texto("Xmlrt"))));
 }
 
 bool TFrmExportacao::fValidarEmpresa()

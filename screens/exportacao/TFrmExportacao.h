@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabWidget;
@@ -99,6 +100,7 @@ private:
     QLineEdit *EdtIdEvento = nullptr;
     QLineEdit *EdtRecibo = nullptr;
     QLineEdit *EdtRecArq = nullptr;
+    QPlainTextEdit *MemResumo = nullptr;
     QPushButton *BtnConsultar = nullptr;
     QPushButton *BtnExportar = nullptr;
     QPushButton *BtnConfigurar = nullptr;

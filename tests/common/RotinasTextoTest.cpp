@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return fPegarItem(s("<evento id=\"ID1\"><Reinf/></evento>"), s("\""), 2); }, s("ID1")},
         CasoTexto{"MascaraCnpj", [] { return fMascara(s("##.###.###/####-##"), s("12345678000195"), s("E")); },
                   s("12.345.678/0001-95")},
+        CasoTexto{"MascaraCnpjAlfanumerico", [] { return fMascara(s("##.###.###/####-##"), s("12ABC34501DE35"), s("E")); },
+                  s("12.ABC.345/01DE-35")},
         CasoTexto{"MascaraCnpjCurtoCompletaADireita",
                   [] { return fMascara(s("##.###.###/####-##"), s("123456780001"), s("E")); },
                   s("12.345.678/0001-00")},

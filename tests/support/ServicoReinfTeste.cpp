@@ -20,7 +20,7 @@ struct TServicoReinfTeste::Impl
 };
 
 TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, int atrasoMs, int processamentoMs,
-                                       int vezesFalha, int retryAfterSegundos)
+                                       int vezesFalha, int retryAfterSegundos, const QString &pastaSchemas)
     : FImpl(std::make_unique<Impl>())
 {
     const TCertificadosTeste &c = fCertificadosTeste();
@@ -28,7 +28,7 @@ TServicoReinfTeste::TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas, in
     o.certificado = c.servicoCrt.toStdString();
     o.chave = c.servicoChave.toStdString();
     o.ca = c.caCrt.toStdString();
-    o.schemas = CORVEX_SOURCE_DIR "/resources/schemas";
+    o.schemas = pastaSchemas.isEmpty() ? std::string(CORVEX_SOURCE_DIR "/resources/schemas") : pastaSchemas.toStdString();
     o.estado = ArquivoEstado().toStdString();
     o.falhas = std::move(falhas);
     o.atrasoMs = atrasoMs;

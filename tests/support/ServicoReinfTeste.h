@@ -28,8 +28,10 @@ enum class TFalha;
 class TServicoReinfTeste
 {
 public:
+    // `pastaSchemas`: the schema folder the service checks with (the project's when empty).
     explicit TServicoReinfTeste(std::set<ServicoReinf::TFalha> falhas = {}, int atrasoMs = 15000, int processamentoMs = 0,
-                                int vezesFalha = 0, int retryAfterSegundos = 1);
+                                int vezesFalha = 0, int retryAfterSegundos = 1,
+                                const QString &pastaSchemas = QString());
     ~TServicoReinfTeste();
     TServicoReinfTeste(const TServicoReinfTeste &) = delete;
     TServicoReinfTeste &operator=(const TServicoReinfTeste &) = delete;

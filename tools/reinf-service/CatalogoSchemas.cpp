@@ -5,7 +5,9 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -157,11 +159,21 @@ std::string CatalogoSchemas::fArquivo(const std::string &ns) const
     // the namespace itself.
     const auto &diferentes = fArquivosDiferentes();
     const auto it = diferentes.find(nome);
-    for (const std::string &base : {it == diferentes.end() ? nome : it->second, nome}) {
-        std::filesystem::path p = std::filesystem::path(FPasta) / (base + "-v" + fVersaoDoNamespace(ns) + ".xsd");
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec))
-            return p.string();
+    // A newer official package of the same layout sits in a subfolder named from its date
+    // ("2026-cnpj-alfanumerico"): the newest one holding the file wins, the top last.
+    std::vector<std::filesystem::path> pastas;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator d(FPasta, ec), fim; !ec && d != fim; d.increment(ec))
+        if (d->is_directory(ec))
+            pastas.push_back(d->path());
+    std::sort(pastas.begin(), pastas.end(), std::greater<>());
+    pastas.emplace_back(FPasta);
+    for (const auto &pasta : pastas) {
+        for (const std::string &base : {it == diferentes.end() ? nome : it->second, nome}) {
+            std::filesystem::path p = pasta / (base + "-v" + fVersaoDoNamespace(ns) + ".xsd");
+            if (std::filesystem::is_regular_file(p, ec))
+                return p.string();
+        }
     }
     return {};
 }

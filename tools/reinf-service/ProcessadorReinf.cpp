@@ -11,6 +11,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -75,9 +76,14 @@ bool fPeriodoValido(const std::string &p)
            && p.substr(5) <= "12";
 }
 
+// A CPF has 11 digits; a CNPJ root (8) or CNPJ (14) may hold capital letters (alphanumeric CNPJ).
 bool fInscricaoValida(const std::string &n)
 {
-    return fSoDigitos(n) == n && (n.size() == 8 || n.size() == 11 || n.size() == 14);
+    if (n.size() == 11)
+        return fSoDigitos(n) == n;
+    if (n.size() != 8 && n.size() != 14)
+        return false;
+    return std::all_of(n.begin(), n.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 std::string fHash(xmlDoc *doc)

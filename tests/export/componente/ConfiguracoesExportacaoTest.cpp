@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoConfig{"A3CryptLibPadrao", TConfigCert::A3CryptLib, QStringLiteral("2,5"), 3},
         TCasoConfig{"A3HttpLibPadrao", TConfigCert::A3HttpLib, std::nullopt, 2},
         TCasoConfig{"A3XMLSignLibPadrao", TConfigCert::A3XMLSignLib, std::nullopt, 4},
-        TCasoConfig{"VersaoPadrao", TConfigCert::VersaoLayout, std::nullopt, 2},
+        TCasoConfig{"VersaoPadrao", TConfigCert::VersaoLayout, std::nullopt, 3},
+        TCasoConfig{"VersaoEmBranco", TConfigCert::VersaoLayout, QStringLiteral(" "), 3},
         TCasoConfig{"VersaoGuardada", TConfigCert::VersaoLayout, QStringLiteral("1"), 1},
+        TCasoConfig{"Versao103_02GuardadaFica", TConfigCert::VersaoLayout, QStringLiteral("2"), 2},
         TCasoConfig{"UFPadrao", TConfigCert::UFDestino, QStringLiteral("   "), QStringLiteral("SP")},
         TCasoConfig{"UFAparadaEMaiuscula", TConfigCert::UFDestino, QStringLiteral(" rj "), QStringLiteral("RJ")},
         TCasoConfig{"PedirSenhaPadrao", TConfigCert::A3PedirSenha, std::nullopt, QStringLiteral("Cadastro")},
@@ -158,7 +160,7 @@ TEST_F(ConfiguracaoExportacao, ComponenteComOsValoresFixosEOsGuardados)
     EXPECT_EQ(reinf.SSL().ProxyPass(), QStringLiteral("antiga"));
 }
 
-TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout10302ESP)
+TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout212ESP)
 {
     ASSERT_TRUE(fAmbiente(QStringLiteral("2")));
     TCvxReinf reinf;
@@ -166,7 +168,7 @@ TEST_F(ConfiguracaoExportacao, SemNadaGuardadoRestritaLayout10302ESP)
     reinf.Configuracoes().WebServices().SetAmbiente(TpcnTipoAmbiente::taProducao);
     reinf.Configuracoes().WebServices().SetUF(QStringLiteral("RS"));
     TConfiguradorCvxReinf().pConfigurarComponenteCvxReinf(reinf, 12);
-    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v1_03_02);
+    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v2_01_02);
     EXPECT_EQ(reinf.Configuracoes().WebServices().Ambiente(), TpcnTipoAmbiente::taHomologacao);
     EXPECT_EQ(reinf.Configuracoes().WebServices().UF(), QStringLiteral("SP"));
     EXPECT_EQ(reinf.Configuracoes().WebServices().ProxyHost(), QString());
@@ -177,7 +179,7 @@ TEST_F(ConfiguracaoExportacao, VersaoForaDaEnumeracaoTomaOPadrao)
     ASSERT_TRUE(fConfig(QStringLiteral("12"), QStringLiteral("7")));
     TCvxReinf reinf;
     TConfiguradorCvxReinf().pConfigurarComponenteCvxReinf(reinf, 12);
-    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v1_03_02);
+    EXPECT_EQ(reinf.Configuracoes().Geral().VersaoDF(), TVersaoReinf::v2_01_02);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"
 #include "support/CertificadosTeste.h"
+#include "support/SchemasAlfanumericosTeste.h"
 #include "support/ServicoReinfTeste.h"
 #include "tools/reinf-service/OpcoesServico.h"
 
@@ -119,6 +120,9 @@ protected:
             reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
         };
         m_controller.pDefinirAjusteComponente(m_ajuste);
+        // The SOAP sends of layout 1.03.02, stated: a new installation starts on 2.1.2.
+        ASSERT_TRUE(fParametro(QStringLiteral("EXCO"), QStringLiteral("12"), 0,
+                               QString::number(int(TVersaoReinf::v1_03_02))));
     }
 
     // The service takes events of a contributor only after its registration (R-1000):
@@ -732,8 +736,9 @@ protected:
         login().AnoCompetencia = QStringLiteral("2024");
         login().MesCompetencia = QStringLiteral("05");
         // The stored layout setting: 2.1.2.
-        ASSERT_TRUE(fParametro(QStringLiteral("EXCO"), QStringLiteral("12"), 0,
-                               QString::number(int(TVersaoReinf::v2_01_02))));
+        ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabReParg SET Valor_Parg = ? WHERE Modul_Parg = 'EXCO'"
+                                             " AND Codig_Parg = '12' AND Empre_Parg = 0"),
+                              {QString::number(int(TVersaoReinf::v2_01_02))}));
         ASSERT_TRUE(TBaseExportacaoController::fLeiauteAssincrono());
     }
 
@@ -1282,4 +1287,59 @@ TEST_F(EnvioAssincrono, PostRespondido504DeixaAsLinhasAguardandoParaAConsulta)
         EXPECT_EQ(fTexto(g, "EVENT"), fTexto(enviadas.at(i), "EVENT"));
         EXPECT_TRUE(fXml(g, "XMLRT").contains(fTexto(g, "EVENT"))) << fXml(g, "XMLRT").toStdString();
     }
+}
+
+// A company with an alphanumeric CNPJ: with the package that accepts it in the schema folder
+// (program and service), its R-1000 is signed, posted, processed and answered with a receipt;
+// without it, the event is refused before it is signed with the missing package named, and
+// nothing reaches the service.
+TEST_F(EnvioAssincrono, CnpjAlfanumericoEnviadoERespondidoComOPacoteQueOAceita)
+{
+    const QString cnpj = QStringLiteral("12ABC34501DE35");
+    ASSERT_TRUE(fCNPJValido(cnpj));
+    ASSERT_TRUE(fExecutar(QStringLiteral("UPDATE TabGrEmpr SET Nocgc_Empr = ? WHERE Codig_Empr = ?"), {cnpj, Empresa}));
+
+    // Without the package: refused before the signature, the row never posted.
+    rExportacao l = fLinhaBase();
+    l.Seque = 99;
+    ASSERT_TRUE(fInserir(1000, l));
+    rDadosSoap dados;
+    dados.aExportacao = {l};
+    EXPECT_FALSE(m_controller.fExportarDados(1000, dados));
+    const QString recusa = (mensagens.textos + mensagens.errosPreenchimento).join(QLatin1Char('\n'));
+    EXPECT_TRUE(recusa.contains(QStringLiteral("pacote de schemas do CNPJ alfanumérico"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("evtInfoContribuinte-v2_01_02.xsd"))) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains(QStringLiteral("pattern"))) << "no raw schema error: " << recusa.toStdString();
+    EXPECT_TRUE(fTexto(fLinhas(1000).first(), "PROTO").isEmpty());
+    EXPECT_TRUE(fTexto(fLinhas(1000).first(), "EVENT").isEmpty());
+    mensagens.pLimpar();
+
+    // With it, in the program's and the service's schema folders.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString schemas = SchemasAlfanumericosTeste::fCriarPasta(pasta.path());
+    ASSERT_FALSE(schemas.isEmpty());
+    TServicoReinfTeste servico({}, 15000, 0, 0, 1, schemas);
+    const QString ini = pasta.filePath(QStringLiteral("CvxReinfServicos.ini"));
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(servico.fIniServicos().toUtf8());
+    arquivo.close();
+    m_controller.pDefinirAjusteComponente([ini, schemas](TCvxReinf &reinf) {
+        reinf.Configuracoes().Arquivos().SetPathSchemas(schemas);
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+        reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
+    });
+    ASSERT_TRUE(m_controller.fExportarDados(1000, dados)) << fMensagens(mensagens);
+    const QVariantMap postada = fLinhas(1000).first();
+    EXPECT_EQ(fInteiro(postada, "STATU"), int(TStatusExportacao::Aguardando));
+    // The Id keeps the root's letters.
+    EXPECT_TRUE(fTexto(postada, "EVENT").startsWith(QStringLiteral("ID112ABC345000000"))) << fTexto(postada, "EVENT").toStdString();
+    EXPECT_TRUE(fXml(postada, "XMLEN").contains(QStringLiteral("<nrInsc>12ABC345</nrInsc>")));
+    ASSERT_TRUE(fConsultar(1000)) << fMensagens(mensagens);
+    const QVariantMap respondida = fLinhas(1000).first();
+    EXPECT_EQ(fInteiro(respondida, "STATU"), int(TStatusExportacao::Finalizado)) << fXml(respondida, "XMLRT").toStdString();
+    EXPECT_FALSE(fTexto(respondida, "RECIB").isEmpty());
+    EXPECT_TRUE(fXml(respondida, "XMLRT").contains(QStringLiteral("<nrInsc>12ABC345</nrInsc>")))
+        << fXml(respondida, "XMLRT").toStdString();
 }

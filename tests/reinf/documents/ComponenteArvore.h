@@ -16,7 +16,7 @@ public:
     TVersaoReinf fVersaoDF() const override { return Versao; }
     TContribuinte fTipoContribuinte() const override { return Contribuinte; }
     bool fExibirErroSchema() const override { return ExibirErroSchema; }
-    QString fPathSchemas() const override { return QStringLiteral("/schemas/"); }
+    QString fPathSchemas() const override { return PathSchemas; }
     QString fPathSalvar() const override { return PathSalvar; }
     void pDefinirNamespace(const QString &namespaceUri) override { Namespace = namespaceUri; }
     QString fAssinar(const QString &xml, const QString &, const QString &infElement, const QString &) override
@@ -44,6 +44,7 @@ public:
     bool SchemaValido = true;
     QString ErroSchema;
     QString PathSalvar = QStringLiteral("/salvar/");
+    QString PathSchemas = QStringLiteral("/schemas/");
     int Sorteio = 42;
     QList<int> MaximosSorteados;
     QString Namespace;

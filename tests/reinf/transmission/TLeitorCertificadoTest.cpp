@@ -28,6 +28,10 @@ TEST(LeitorCertificado, RazaoSocialECnpjDoSujeito)
          "EMPRESA TESTE A1 LTDA", "11222333000181"},
         // A CPF after the ":" (11 digits; the rest of the 14 characters is not a digit).
         {"CN=JOSE DA SILVA:52998224725, OU=Pessoa Fisica A3, O=ICP-Brasil, C=BR", "JOSE DA SILVA", "52998224725"},
+        // An alphanumeric CNPJ (companies registered since July 2026).
+        {"CN=EMPRESA NOVA LTDA:12ABC34501DE35, OU=Certificado PJ A1, O=ICP-Brasil, C=BR", "EMPRESA NOVA LTDA",
+         "12ABC34501DE35"},
+        {"CN=EMPRESA NOVA LTDA:12ABC34501DE36, O=ICP-Brasil, C=BR", "EMPRESA NOVA LTDA", ""},
         // Check digits that do not hold: no CNPJ from the subject.
         {"CN=EMPRESA ERRADA:11222333000100, O=ICP-Brasil, C=BR", "EMPRESA ERRADA", ""},
         {"CN=SEM NUMERO, OU=Teste, C=BR", "SEM NUMERO", ""},

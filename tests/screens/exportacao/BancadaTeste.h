@@ -7,6 +7,7 @@
 #include "erp/Parametros.h"
 #include "export/controller/TConjuntoDados.h"
 #include "export/staging/TabelasReinf.h"
+#include "reinf/documents/ConversaoReinf.h"
 #include "screens/exportacao/TFrmExportacao.h"
 #include "screens/exportacao/TGradeExportacao.h"
 #include "screens/exportacao/TModeloGradeExportacao.h"
@@ -248,6 +249,10 @@ protected:
             << erro.toStdString();
         pApontarServico(*m_servico);
         pContexto(m_empresa, QStringLiteral("201806"), TUsuariosDemo::fSupervisor());
+        // The demo database is on layout 2.1.2; these tests follow the workbench's SOAP sends
+        // of 1.03.02 unless they switch (the tests of 2.1.2 store it again).
+        ASSERT_TRUE(pGravarParametro(QStringLiteral("EXCO"), QStringLiteral("12"),
+                                     QString::number(int(TVersaoReinf::v1_03_02)), QStringLiteral("0")));
     }
     void TearDown() override
     {

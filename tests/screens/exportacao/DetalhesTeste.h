@@ -9,8 +9,10 @@
 
 #include "common/CaminhoAplicacao.h"
 #include "common/SegredosSistema.h"
+#include "erp/Parametros.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/staging/TCompactacaoService.h"
+#include "reinf/documents/ConversaoReinf.h"
 #include "reinf/transmission/TArquivosConfReinf.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"
@@ -105,6 +107,10 @@ protected:
             reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
         };
         pDefinirAjusteComponenteJanelas(m_ajuste);
+        // These windows' SOAP behaviour is that of layout 1.03.02, stated here since a new
+        // installation starts on 2.1.2 (TTesteDetalhes212 switches to it).
+        ASSERT_TRUE(pGravarParametro(QStringLiteral("EXCO"), QStringLiteral("12"),
+                                     QString::number(int(TVersaoReinf::v1_03_02)), QStringLiteral("0")));
     }
 
     // Stages the rows and sends them with the engine, as the workbench would.

@@ -85,7 +85,7 @@ TEST_F(ExportacaoConfigJanela, AbreComOPadraoEEmCascataPorPagina)
     EXPECT_EQ(fPagina(janela, TPagina::A3), a3Padrao);
     EXPECT_EQ(fLista(&janela, "CmbUFDestino")->currentText(), QStringLiteral("SP"));
     EXPECT_EQ(fLista(&janela, "CmbSSLType")->currentText(), QStringLiteral("LT_all"));
-    EXPECT_EQ(fLista(&janela, "CmbVersaoLayout")->currentText(), QStringLiteral("v1_03_02"));
+    EXPECT_EQ(fLista(&janela, "CmbVersaoLayout")->currentText(), QStringLiteral("v2_01_02"));
     EXPECT_EQ(fLista(&janela, "CmbA3PedirSenha")->currentText(), QStringLiteral("Cadastro"));
 
     struct rPasso
@@ -144,7 +144,9 @@ TEST_F(ExportacaoConfigJanela, PadraoESalvarGravamOsDezesseisValores)
         EXPECT_EQ(janela.fListas(TPagina::A1).SSLLib->currentText(), QStringLiteral("libWinCrypt"));
         EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("EdtProxySenha"))->text(), QStringLiteral("s3nh@"));
         EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("EdtProxySenha"))->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(fLista(&janela, "CmbVersaoLayout")->currentText(), QStringLiteral("v1_03_00"));
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnPadrao")), Qt::LeftButton);
+        EXPECT_EQ(fLista(&janela, "CmbVersaoLayout")->currentText(), QStringLiteral("v2_01_02"));
         EXPECT_EQ(fGravados(), antes);
         QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("BtnSalvar")), Qt::LeftButton);
         EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Dados gravados com sucesso !")});
@@ -156,7 +158,7 @@ TEST_F(ExportacaoConfigJanela, PadraoESalvarGravamOsDezesseisValores)
         {QStringLiteral("04"), QStringLiteral("3")},  {QStringLiteral("05"), QStringLiteral("1")},
         {QStringLiteral("06"), QStringLiteral("5")},  {QStringLiteral("07"), QStringLiteral("3")},
         {QStringLiteral("08"), QStringLiteral("2")},  {QStringLiteral("09"), QStringLiteral("4")},
-        {QStringLiteral("11"), QStringLiteral("Cadastro")}, {QStringLiteral("12"), QStringLiteral("2")},
+        {QStringLiteral("11"), QStringLiteral("Cadastro")}, {QStringLiteral("12"), QStringLiteral("3")},
         {QStringLiteral("13"), QString()},            {QStringLiteral("14"), QString()},
         {QStringLiteral("15"), QString()},            {QStringLiteral("16"), QString()},
     };
