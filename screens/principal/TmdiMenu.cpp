@@ -82,7 +82,7 @@ TmdiMenu::TmdiMenu(TLoginState &estado, const QStringList &argumentos, QWidget *
         auto *atalho = new QShortcut(tecla, this);
         atalho->setContext(Qt::WindowShortcut);
         const auto fecharAtiva = [this] {
-            if (QMdiSubWindow *ativa = m_area->activeSubWindow())
+            if (QMdiSubWindow *ativa = m_area->currentSubWindow())
                 ativa->close();
         };
         connect(atalho, &QShortcut::activated, this, fecharAtiva);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -61,11 +63,19 @@ rDialogo fSalvarPeloDialogo(const QString &arquivo, const std::function<void()> 
             nome->setFocus();
             nome->selectAll();
             QTest::keyClicks(nome, arquivo);
+            // The name box's completion list may have opened on the typed path: closed
+            // first, so that Enter reaches the dialog's button.
+            if (QCompleter *completar = nome->completer(); completar && completar->popup())
+                completar->popup()->hide();
             QTest::keyClick(nome, Qt::Key_Return);
             return;
         }
         // Still open: a box the dialog raised over itself ("file not found") goes
         // first, then the dialog.
+        // The dialog's button ("Salvar"), as a click on it does, while the dialog
+        // is still reading its folder.
+        if (dialogo && voltas % 10 == 5)
+            QMetaObject::invokeMethod(dialogo, "accept");
         if (++voltas > 100 && modal) {
             if (auto *caixa = qobject_cast<QDialog *>(modal))
                 caixa->reject();

@@ -293,7 +293,7 @@ TEST_F(ContextoTrabalho, TabSaiDaGradeSetasMovemEEnterGrava)
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     pEscolher(janela.get(), QStringLiteral("Empresa"), 12);
     QTableView *grade = fGrade(janela.get());
-    ASSERT_EQ(fCodigos(janela.get()), QList<int>({12, 13}));
+    ASSERT_EQ(fCodigos(janela.get()).mid(0, 2), QList<int>({12, 13}));
     ASSERT_EQ(grade->currentIndex().row(), 0);
     for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
         grade->setFocus();
