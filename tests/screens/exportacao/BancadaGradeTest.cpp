@@ -7,6 +7,7 @@
 #include "support/QStringGTest.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 
 namespace {
@@ -105,7 +106,10 @@ TEST_F(BancadaGrade, CadaEventoMostraSeusTextosECores)
     TFrmExportacao janela;
     pAbrir(janela);
     EXPECT_EQ(janela.windowTitle(), u("Exportação Reinf - PRODUÇÃO RESTRITA ( AMBIENTE DE TESTE )"));
-    EXPECT_EQ(janela.size(), QSize(999, 612));
+    // Resizable, and within the screen it opens on.
+    EXPECT_NE(janela.minimumSize(), janela.maximumSize());
+    EXPECT_TRUE(janela.screen()->availableGeometry().contains(QRect(QPoint(0, 0), janela.size()).translated(
+        janela.screen()->availableGeometry().topLeft())));
     pConferirNomesAcessiveis(&janela);
     for (const Evento &evento : eventos) {
         SCOPED_TRACE(evento.tabela);
@@ -340,6 +344,8 @@ TEST_F(BancadaGrade, TabSaiDaGradeEAltEExporta)
     grade->setFocus();
     mensagens.pProximaResposta(false);
     QTest::keyClick(grade, Qt::Key_E, Qt::AltModifier);
+    // A mnemonic presses its button as a click shown on screen, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mensagens.perguntas.isEmpty(); }, 2000));
     EXPECT_EQ(mensagens.perguntas, QStringList{u("Você deseja realmente enviar os dados no ambiente oficial?")});
     EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2010"), QStringLiteral("Fluxo_2010 IS NOT NULL")), 0);
 }
