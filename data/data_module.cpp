@@ -15,6 +15,18 @@ const QString NomeConexao = QStringLiteral("corvex");
 const QString ArquivoBanco = QStringLiteral("KEMPA.GDB");
 const QString MensagemConexao = QStringLiteral(
     "Não foi possível conectar-se. Verifique o servidor de dados e o caminho especificado.");
+const QString MensagemBancoEmUso = QStringLiteral(
+    "O banco de dados está em uso por outra cópia do programa: no modo LOCAL, o programa que abriu o banco o mantém"
+    " só para si até ser fechado. Feche a outra cópia (ou saia dela) e tente novamente; para trabalhar em mais de"
+    " uma cópia ao mesmo tempo, use o modo REMOTO, com um servidor Firebird.");
+
+// The embedded engine refuses a file that another process's engine holds with an I/O
+// error of the "lock" operation.
+bool fBancoPresoPorOutroProcesso(const QString &erro)
+{
+    return erro.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive)
+           || erro.contains(QLatin1String("error during \"lock\" operation"), Qt::CaseInsensitive);
+}
 
 // A procedure name goes into the statement text, so only plain identifiers pass.
 bool fNomeProcedimentoValido(const QString &nome)
@@ -119,7 +131,7 @@ bool TDm::fConectarBanco(const QString &modo, const QString &servidor, const QSt
     if (!aberto)
         aberto = d->fAbrir(d->nomeBanco, SegredosSistema::fValor(SegredosSistema::SenhaAlternativa));
     if (!aberto) {
-        pMostrarAviso(MensagemConexao);
+        pMostrarAviso(!remoto && fBancoPresoPorOutroProcesso(d->ultimoErro) ? MensagemBancoEmUso : MensagemConexao);
         return false;
     }
     d->ultimoErro.clear();

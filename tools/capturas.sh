@@ -27,6 +27,8 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$FIREBIRD_LOCK" "$DESTINO"
 trap 'parar_servico; rm -rf "$TEMP"' EXIT
 # The protocol query's picture asks the same service.
 export CORVEX_CAPTURA_SERVICOS=$INI CORVEX_CAPTURA_CA=$CA_CRT CORVEX_CAPTURA_SCHEMAS=$RAIZ/resources/schemas
-# Windows need a display: a virtual one, with a fixed screen size and Qt's X11 platform.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x900x24" "$PROGRAMA" --captura "$DESTINO" --empresa-envio "$EMPRESA"
+# Windows need a display: a virtual one, with the screen size of TELA (1366x768 by
+# default; TELA=1024x600 for a small laptop's screen) and Qt's X11 platform.
+TELA=${TELA:-1366x768}
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${TELA}x24" "$PROGRAMA" --captura "$DESTINO" --empresa-envio "$EMPRESA"
 ls -1 "$DESTINO"

@@ -22,18 +22,20 @@ bool fValidarEmpresa(int empresa, QString *erro, QString *razao)
     if (empresa == 0)
         return fFalha(erro, QStringLiteral("Código da empresa obrigatório !"));
     TErpDAO dao;
-    if (fSomenteObrigadas()) {
-        auto q = dao.fCriarQuery();
-        const bool lido = dao.fAbrir(*q, QStringLiteral("SELECT Esoci_Emp2 FROM SpGrEmp2_Uni(?)"), {empresa});
-        if (!lido || !q->next() || q->value(0).toString().trimmed() != QStringLiteral("S"))
-            return fFalha(erro, QStringLiteral("Empresa não contém obrigatoriedade para o Reinf !"));
-    }
+    // A company that does not exist is told so first: the obligation is asked only of a
+    // company that is there.
     auto q = dao.fCriarQuery();
     if (!dao.fAbrir(*q, QStringLiteral("SELECT Razao_Empr FROM SpGrEmpr_Uni(?)"), {empresa}) || !q->next())
         return fFalha(erro, QStringLiteral("Empresa não cadastrada !"));
     if (razao)
         *razao = q->value(0).toString().trimmed();
     q.reset();
+    if (fSomenteObrigadas()) {
+        auto obrigacao = dao.fCriarQuery();
+        const bool lido = dao.fAbrir(*obrigacao, QStringLiteral("SELECT Esoci_Emp2 FROM SpGrEmp2_Uni(?)"), {empresa});
+        if (!lido || !obrigacao->next() || obrigacao->value(0).toString().trimmed() != QStringLiteral("S"))
+            return fFalha(erro, QStringLiteral("Empresa não contém obrigatoriedade para o Reinf !"));
+    }
     if (!fTemPermissao(QString::number(empresa), QString()))
         return fFalha(erro, QStringLiteral("O usuário não tem permissão para acessar esta empresa."));
     return true;

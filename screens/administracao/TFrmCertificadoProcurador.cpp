@@ -9,6 +9,7 @@
 #include "export/componente/LeituraArquivoPfx.h"
 #include "screens/administracao/DicasNaBarra.h"
 #include "screens/administracao/TFrmConsultaCertificados.h"
+#include "screens/comum/CaixaCodigo.h"
 #include "screens/comum/NavegacaoJanela.h"
 
 #include <QComboBox>
@@ -104,7 +105,7 @@ TFrmCertificadoProcurador::TFrmCertificadoProcurador(QWidget *pai, std::function
 
     EdtEmpresa = new QLineEdit(this);
     EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
-    EdtEmpresa->setInputMask(QStringLiteral("0000"));
+    pCaixaCodigo(EdtEmpresa, 4);
     EdtEmpresa->setProperty("corvexEnterProprio", true);
     EdtEmpresa->setMaximumWidth(60);
     BtnConsultaEmpresa = fBotaoBusca(this, QStringLiteral("BtnConsultaEmpresa"), QStringLiteral("Consultar empresas"));
@@ -277,6 +278,11 @@ void TFrmCertificadoProcurador::pRecusar(const QString &mensagem, QWidget *foco)
 bool TFrmCertificadoProcurador::fValidarEmpresa()
 {
     LblRazao->clear();
+    // Only a typed 0 is every company: an empty box is no code at all.
+    if (EdtEmpresa->text().trimmed().isEmpty()) {
+        pRecusar(QStringLiteral("Código da empresa obrigatório !"), EdtEmpresa);
+        return false;
+    }
     const int codigo = fEmpresa();
     EdtEmpresa->setText(fStrZero(codigo, 4));
     if (codigo == 0) {

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -61,6 +62,7 @@ TFrmConsultaCertificados::TFrmConsultaCertificados(QWidget *pai, bool selecionar
         GrdCertificados->setColumnWidth(i, larguras[i]);
     GrdCertificados->setContextMenuPolicy(Qt::CustomContextMenu);
     GrdCertificados->installEventFilter(this);
+    GrdCertificados->setTabKeyNavigation(false);
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PmCertificados"));
@@ -73,8 +75,15 @@ TFrmConsultaCertificados::TFrmConsultaCertificados(QWidget *pai, bool selecionar
     });
     connect(GrdCertificados, &QAbstractItemView::doubleClicked, this, [this] { pEscolher(); });
 
+    LblVazio = new QLabel(QStringLiteral("Nenhum certificado encontrado"), this);
+    LblVazio->setObjectName(QStringLiteral("LblVazio"));
+    LblVazio->setAccessibleName(LblVazio->text());
+    LblVazio->setAlignment(Qt::AlignCenter);
+    LblVazio->hide();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(LblVazio);
     layout->addWidget(GrdCertificados);
     resize(980, 320);
     pNomearControles(this);
@@ -103,11 +112,11 @@ bool TFrmConsultaCertificados::eventFilter(QObject *alvo, QEvent *evento)
 
 void TFrmConsultaCertificados::reject()
 {
-    if (auto *quadro = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        quadro->close();
-        return;
-    }
+    // The dialog hides first: when the frame's own close asked for this one, the frame
+    // sees a closed dialog and goes; when Esc asked, the frame's close finds it hidden.
     QDialog::reject();
+    if (auto *quadro = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        quadro->close();
 }
 
 void TFrmConsultaCertificados::pListarCertificados()
@@ -116,6 +125,7 @@ void TFrmConsultaCertificados::pListarCertificados()
     FModelo->removeRows(0, FModelo->rowCount());
     TDFeSSL store;
     store.setSSLLib(TSSLLib::libWinCrypt);
+    LblVazio->show();
     try {
         store.LerCertificadosStore();
     } catch (const ECvxReinfException &e) {
@@ -143,6 +153,7 @@ void TFrmConsultaCertificados::pListarCertificados()
         GrdCertificados->resizeColumnToContents(coluna);
         GrdCertificados->setColumnWidth(coluna, std::max(minimo, GrdCertificados->columnWidth(coluna)));
     }
+    LblVazio->setVisible(FModelo->rowCount() == 0);
     if (FModelo->rowCount() > 0)
         GrdCertificados->selectRow(0);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 
@@ -43,4 +44,5 @@ private:
     QString cCertificado;
     QStandardItemModel *FModelo = nullptr;
     QTableView *GrdCertificados = nullptr;
+    QLabel *LblVazio = nullptr; // "Nenhum certificado encontrado"
 };

@@ -5,19 +5,20 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
 
-TFrmErrosPreenchimento::TEscolherPasta &fEscolhaPasta()
+QString fEscolherArquivoTexto(QWidget *janela, const QString &sugerido)
 {
-    static TFrmErrosPreenchimento::TEscolherPasta escolha = [](QWidget *janela) {
-        return QFileDialog::getExistingDirectory(janela, QStringLiteral("Salvar arquivo"), QDir::homePath());
-    };
+    return fEscolherArquivoSalvar(janela, sugerido, QStringLiteral("Texto (*.txt);;Todos os arquivos (*)"));
+}
+
+TEscolherArquivo &fEscolhaArquivo()
+{
+    static TEscolherArquivo escolha = fEscolherArquivoTexto;
     return escolha;
 }
 
@@ -70,39 +71,19 @@ QString TFrmErrosPreenchimento::fTexto() const
     return MmErros->toPlainText();
 }
 
-void TFrmErrosPreenchimento::pDefinirEscolhaPasta(TEscolherPasta escolha)
+void TFrmErrosPreenchimento::pDefinirEscolhaArquivo(TEscolherArquivo escolha)
 {
-    if (escolha)
-        fEscolhaPasta() = std::move(escolha);
-    else
-        fEscolhaPasta() = [](QWidget *janela) {
-            return QFileDialog::getExistingDirectory(janela, QStringLiteral("Salvar arquivo"), QDir::homePath());
-        };
+    fEscolhaArquivo() = escolha ? std::move(escolha) : TEscolherArquivo(fEscolherArquivoTexto);
 }
 
 bool TFrmErrosPreenchimento::fSalvarArquivo()
 {
-    const QString pasta = fEscolhaPasta()(this);
-    if (pasta.isEmpty())
+    const QString arquivo = fEscolhaArquivo()(this, fNomeArquivo());
+    if (arquivo.isEmpty())
         return false;
-    const QString caminho = QDir(pasta).filePath(fNomeArquivo());
     // Written beside and renamed over an existing list, so a failed write never leaves
     // half a list behind.
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        pMostrarErro(caminho + QStringLiteral(": ") + arquivo.errorString());
-        return false;
-    }
-    QString linhas = MmErros->toPlainText();
-    if (!linhas.isEmpty() && !linhas.endsWith(QLatin1Char('\n')))
-        linhas += QLatin1Char('\n');
-    arquivo.write(linhas.toUtf8());
-    if (!arquivo.commit()) {
-        pMostrarErro(caminho + QStringLiteral(": ") + arquivo.errorString());
-        return false;
-    }
-    pMostrarInformacao(QStringLiteral("Arquivo salvo com sucesso !"));
-    return true;
+    return fGravarTextoEscolhido(arquivo, MmErros->toPlainText());
 }
 
 void TFrmErrosPreenchimento::pExibirErros(const QString &MsgErro, QWidget *pai)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/comum/SalvarArquivo.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -8,8 +10,8 @@
 class QPlainTextEdit;
 
 // "Erros de preenchimento": the list of fields a batch left unfilled, read-only, with
-// "Selecionar tudo" (also Ctrl+A) and "Salvar arquivo", which writes the list as
-// Lista_de_Erros.txt into a folder the user chooses.
+// "Selecionar tudo" (also Ctrl+A) and "Salvar arquivo", which writes the list into the
+// file the user names (Lista_de_Erros.txt suggested).
 class TFrmErrosPreenchimento : public QDialog
 {
     Q_OBJECT
@@ -22,14 +24,14 @@ public:
     void pDefinirTexto(const QString &texto);
     [[nodiscard]] QString fTexto() const;
 
-    // "Salvar arquivo": asks for the folder and writes the file; false when the choice
-    // was cancelled or the file could not be written (the user is told why).
+    // "Salvar arquivo": asks for the file in a save dialog and writes it, telling where;
+    // false when the choice was cancelled or the file could not be written (the user is
+    // told why).
     [[nodiscard]] bool fSalvarArquivo();
 
-    // How the folder is chosen; the default is the platform's folder dialog. Tests put
-    // a function that answers at once. An empty answer means "cancelled".
-    using TEscolherPasta = std::function<QString(QWidget *janela)>;
-    static void pDefinirEscolhaPasta(TEscolherPasta escolha);
+    // How the file is chosen; the default is the save dialog. An empty answer means
+    // "cancelled"; an empty function puts the default back.
+    static void pDefinirEscolhaArquivo(TEscolherArquivo escolha);
 
     [[nodiscard]] static QString fNomeArquivo() { return QStringLiteral("Lista_de_Erros.txt"); }
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int Margem = 8;
 constexpr int Largura = 560;
 constexpr int TopoOpcoes = 342;
-constexpr int GravarSemOpcoes = 380;
 constexpr int RoleChave = Qt::UserRole;
 constexpr int RoleImagem = Qt::UserRole + 1;
 
@@ -161,17 +160,15 @@ void TFrmParam::pSelecionarNo(QTreeWidgetItem *no)
         RbOpcoes[i]->setAccessibleName(RbOpcoes[i]->text());
     }
     const int largura = Largura - 2 * Margem;
+    // The window keeps one height, that of the most options, while the user moves
+    // between nodes: nothing jumps under the mouse.
+    BtnGravar->setGeometry(Largura - Margem - 90, GravarTresOpcoes, 90, 25);
+    setFixedSize(Largura, AlturaFixa);
     if (opcoes.isEmpty()) {
         GrbOpcoes->hide();
-        BtnGravar->setGeometry(Largura - Margem - 90, GravarSemOpcoes, 90, 25);
-        setFixedSize(Largura, AlturaSemOpcoes);
     } else {
-        const bool tres = opcoes.size() == 3;
-        const int altura = tres ? AlturaTresOpcoes : AlturaDuasOpcoes;
-        GrbOpcoes->setGeometry(Margem, TopoOpcoes, largura, altura);
+        GrbOpcoes->setGeometry(Margem, TopoOpcoes, largura, opcoes.size() == 3 ? AlturaTresOpcoes : AlturaDuasOpcoes);
         GrbOpcoes->show();
-        BtnGravar->setGeometry(Largura - Margem - 90, tres ? GravarTresOpcoes : GravarDuasOpcoes, 90, 25);
-        setFixedSize(Largura, AlturaSemOpcoes + altura - 7);
     }
     if (!chave.isEmpty())
         pExibirValor(modulo, codigo);

@@ -31,6 +31,7 @@ public:
     static constexpr int AlturaTresOpcoes = 67;
     static constexpr int GravarDuasOpcoes = 403;
     static constexpr int GravarTresOpcoes = 411;
+    static constexpr int AlturaFixa = AlturaSemOpcoes + AlturaTresOpcoes - 7;
 
     // Selects the node of the key ("EXML02"); false when there is none.
     [[nodiscard]] bool fSelecionar(const QString &chave);

@@ -1,6 +1,7 @@
 #include "screens/comum/NavegacaoJanela.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +28,14 @@ protected:
         if (tecla->modifiers() & ~Qt::KeypadModifier)
             return false;
         auto *controle = qobject_cast<QWidget *>(alvo);
-        if (!controle || qobject_cast<QAbstractButton *>(controle) || qobject_cast<QTextEdit *>(controle)
+        // Enter on a focused button presses it, default button or not.
+        if (auto *botao = qobject_cast<QAbstractButton *>(controle)) {
+            if (!botao->isEnabled())
+                return false;
+            botao->click();
+            return true;
+        }
+        if (!controle || qobject_cast<QTextEdit *>(controle)
             || qobject_cast<QPlainTextEdit *>(controle))
             return false;
         // A control that wants Enter for itself (a line edit with its own returnPressed
@@ -46,8 +54,16 @@ protected:
 
 } // namespace
 
+void pTabSaiDasGrades(QWidget *janela)
+{
+    const auto grades = janela->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *grade : grades)
+        grade->setTabKeyNavigation(false);
+}
+
 void pInstalarEnterComoTab(QWidget *janela)
 {
+    pTabSaiDasGrades(janela);
     auto *filtro = new TFiltroEnterComoTab(janela);
     const auto controles = janela->findChildren<QWidget *>();
     for (QWidget *controle : controles) {

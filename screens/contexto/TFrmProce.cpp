@@ -141,6 +141,8 @@ TFrmProce::TFrmProce(TLoginState &estado, IJanelaPrincipal *principal, QWidget *
     connect(m_gravar, &QPushButton::clicked, this, [this] { static_cast<void>(fGravar()); });
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmProce::pDuploClique);
+    // Enter on the grid is "Gravar", not the move to the next control.
+    m_grade->setProperty("corvexEnterProprio", true);
     m_grade->installEventFilter(this);
     m_periodo->installEventFilter(this);
     m_ambiente->installEventFilter(this);

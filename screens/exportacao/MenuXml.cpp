@@ -5,10 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 
 void pFormatarXmlMemo(QPlainTextEdit *memo)
 {
@@ -32,25 +30,12 @@ void pInstalarMenuXml(QPlainTextEdit *memo, std::function<void()> salvar)
                      [memo, menu](const QPoint &ponto) { menu->popup(memo->viewport()->mapToGlobal(ponto)); });
 }
 
-QString fEscolherArquivoXml(QWidget *pai)
+QString fEscolherArquivoXml(QWidget *pai, const QString &sugerido)
 {
-    return QFileDialog::getOpenFileName(pai, QString(), QStringLiteral("XML"), QStringLiteral("XML (*.*)"));
+    return fEscolherArquivoSalvar(pai, sugerido, QStringLiteral("XML (*.xml);;Todos os arquivos (*)"));
 }
 
 bool fGravarLinhasMemo(const QPlainTextEdit *memo, const QString &arquivo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        pMostrarAviso(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-        return false;
-    }
-    QString texto = memo->toPlainText();
-    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n')))
-        texto += QLatin1Char('\n');
-    saida.write(texto.toUtf8());
-    if (!saida.commit()) {
-        pMostrarAviso(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(arquivo));
-        return false;
-    }
-    return true;
+    return fGravarTextoEscolhido(arquivo, memo->toPlainText());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/comum/SalvarArquivo.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,12 +15,11 @@ class QWidget;
 void pInstalarMenuXml(QPlainTextEdit *memo, std::function<void()> salvar);
 void pFormatarXmlMemo(QPlainTextEdit *memo);
 
-// The folder of a file the user picks in an open-file dialog (filter "XML|*.*",
-// initial name "XML"); empty when cancelled. Only the folder is used: the caller
-// names the file it writes there.
-using TEscolherArquivo = std::function<QString(QWidget *pai)>;
-[[nodiscard]] QString fEscolherArquivoXml(QWidget *pai);
+// The XML file the user names in a save dialog that suggests the given name; empty
+// when cancelled.
+[[nodiscard]] QString fEscolherArquivoXml(QWidget *pai, const QString &sugerido);
 
-// Writes the memo's lines into the file (an existing file is replaced); false when the
-// file cannot be written (the user is told).
+// Writes the memo's lines into the file the user named (an existing file is replaced)
+// and tells the user where it went; false when the file cannot be written (the user is
+// told why).
 [[nodiscard]] bool fGravarLinhasMemo(const QPlainTextEdit *memo, const QString &arquivo);

@@ -7,6 +7,7 @@
 #include "reinf/documents/ResumoRetorno.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/BarraTopo.h"
+#include "screens/comum/CaixaCodigo.h"
 #include "screens/comum/IconePrograma.h"
 #include "screens/comum/NavegacaoJanela.h"
 #include "screens/comum/TFrmConsuReinf.h"
@@ -103,8 +104,7 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget *pai, std::function<QString
     EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
     EdtEmpresa->setToolTip(QStringLiteral("Código da Empresa"));
     EdtEmpresa->setAccessibleName(QStringLiteral("Código da Empresa"));
-    EdtEmpresa->setMaxLength(4);
-    EdtEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), EdtEmpresa));
+    pCaixaCodigo(EdtEmpresa, 4);
     EdtEmpresa->setFixedWidth(50);
     EdtEmpresa->setProperty("corvexEnterProprio", true);
     rotuloEmpresa->setBuddy(EdtEmpresa);
@@ -232,12 +232,10 @@ void TFrmConsultaProtocolo::pSalvarArquivo()
         pMostrarAviso(QStringLiteral("Por favor, faça antes uma consulta !"));
         return;
     }
-    const QString escolhido = FEscolherArquivo ? FEscolherArquivo(this) : QString();
-    if (escolhido.isEmpty())
+    // The protocol names the suggested file; the file written is the one the user named.
+    const QString sugerido = fNomeArquivoSeguro(QStringLiteral("Consulta_") + FProtocolo + QStringLiteral(".xml"));
+    const QString arquivo = FEscolherArquivo ? FEscolherArquivo(this, sugerido) : QString();
+    if (arquivo.isEmpty())
         return;
-    // The protocol names the file; only the chosen file's folder is used.
-    const QString arquivo = QFileInfo(escolhido).absoluteDir().filePath(QStringLiteral("Consulta_") + FProtocolo
-                                                                         + QStringLiteral(".xml"));
-    if (fGravarLinhasMemo(MmXML, arquivo))
-        pMostrarInformacao(QStringLiteral("Arquivo salvo com sucesso !"));
+    static_cast<void>(fGravarLinhasMemo(MmXML, arquivo));
 }

@@ -27,8 +27,8 @@ public:
 
     // "Consultar": both checks, then the answer into the memo (emptied on failure).
     void pConsultar();
-    // "Salvar arquivo XML": "Consulta_" + protocol + ".xml" in the folder of the file
-    // the user picks.
+    // "Salvar arquivo XML": a save dialog suggesting "Consulta_" + protocol + ".xml";
+    // the file the user names is written.
     void pSalvarArquivo();
     // The company check (on showing, Enter, after a lookup and before a query).
     [[nodiscard]] bool fValidarEmpresa();

@@ -3,6 +3,7 @@
 #include "common/IProgresso.h"
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
+#include "export/controller/ConfirmacaoEnvio.h"
 #include "export/controller/ConsultaReciboLinha.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "screens/comum/AjudaOnline.h"
@@ -96,16 +97,16 @@ struct rDefinicaoBotao
     QStyle::StandardPixmap icone;
 };
 
-// The bottom bar, in its order.
+// The bottom bar, in its order; each caption with its Alt+letter.
 const rDefinicaoBotao DefinicoesBotoes[] = {
-    {TFrmDetalhesDados::TBotao::Reabrir, "BtnReabrir", "Reabrir", "Reabrir no Servidor do Reinf", QStyle::SP_BrowserReload},
-    {TFrmDetalhesDados::TBotao::Retificar, "BtnRetificar", "Retificar", "Retificar no Servidor do Reinf", QStyle::SP_FileDialogDetailedView},
-    {TFrmDetalhesDados::TBotao::Excluir, "BtnExcluir", "Excluir", "Excluir no Servidor do Reinf", QStyle::SP_TrashIcon},
-    {TFrmDetalhesDados::TBotao::Alterar, "BtnAlterar", "Alterar", "Alterar no servidor do Reinf", QStyle::SP_FileDialogContentsView},
-    {TFrmDetalhesDados::TBotao::Incluir, "BtnIncluir", "Incluir", "", QStyle::SP_FileDialogNewFolder},
-    {TFrmDetalhesDados::TBotao::Consultar, "BtnConsultar", "Consultar", "", QStyle::SP_FileDialogInfoView},
-    {TFrmDetalhesDados::TBotao::Exportar, "BtnExportar", "Exportar", "", QStyle::SP_ArrowUp},
-    {TFrmDetalhesDados::TBotao::ConsultarRecibo, "BtnConsultarRecibo", "Consultar recibo",
+    {TFrmDetalhesDados::TBotao::Reabrir, "BtnReabrir", "&Reabrir", "Reabrir no Servidor do Reinf", QStyle::SP_BrowserReload},
+    {TFrmDetalhesDados::TBotao::Retificar, "BtnRetificar", "Re&tificar", "Retificar no Servidor do Reinf", QStyle::SP_FileDialogDetailedView},
+    {TFrmDetalhesDados::TBotao::Excluir, "BtnExcluir", "E&xcluir", "Excluir no Servidor do Reinf", QStyle::SP_TrashIcon},
+    {TFrmDetalhesDados::TBotao::Alterar, "BtnAlterar", "&Alterar", "Alterar no servidor do Reinf", QStyle::SP_FileDialogContentsView},
+    {TFrmDetalhesDados::TBotao::Incluir, "BtnIncluir", "&Incluir", "", QStyle::SP_FileDialogNewFolder},
+    {TFrmDetalhesDados::TBotao::Consultar, "BtnConsultar", "&Consultar", "", QStyle::SP_FileDialogInfoView},
+    {TFrmDetalhesDados::TBotao::Exportar, "BtnExportar", "&Exportar", "", QStyle::SP_ArrowUp},
+    {TFrmDetalhesDados::TBotao::ConsultarRecibo, "BtnConsultarRecibo", "Consultar reci&bo",
      "Consultar na Receita o recibo pela chave do evento", QStyle::SP_FileDialogListView},
 };
 
@@ -228,7 +229,7 @@ void TFrmDetalhesDados::pMontar()
         auto *botao = new QPushButton(style()->standardIcon(d.icone), QString::fromUtf8(d.legenda), BarraBotoes);
         botao->setObjectName(QLatin1String(d.nome));
         botao->setToolTip(QString::fromUtf8(d.dica));
-        botao->setAccessibleName(QString::fromUtf8(d.legenda));
+        botao->setAccessibleName(QString::fromUtf8(d.legenda).remove(QLatin1Char('&')));
         botao->setAutoDefault(false);
         botao->setMinimumSize(96, 36);
         botoes->addWidget(botao);
@@ -295,9 +296,9 @@ void TFrmDetalhesDados::pDefinirBotoes()
     // A row posted on 2.1.2 can be looked up by its event's key.
     fDefinir(TBotao::ConsultarRecibo, n != 0 && fPreenchido(FDados.Consulta.Event) && fPreenchido(FDados.XMLEN)
                                           && TBaseExportacaoController::fLeiauteAssincrono());
-    fBotao(TBotao::Reabrir)->setText(FDados.Consulta.Reabe.trimmed() == QLatin1String("S") ? QStringLiteral("Fechar Novamente")
-                                                                                           : QStringLiteral("Reabrir"));
-    fBotao(TBotao::Reabrir)->setAccessibleName(fBotao(TBotao::Reabrir)->text());
+    fBotao(TBotao::Reabrir)->setText(FDados.Consulta.Reabe.trimmed() == QLatin1String("S") ? QStringLiteral("&Fechar Novamente")
+                                                                                           : QStringLiteral("&Reabrir"));
+    fBotao(TBotao::Reabrir)->setAccessibleName(fBotao(TBotao::Reabrir)->text().remove(QLatin1Char('&')));
     bool algum = false;
     for (QPushButton *b : std::as_const(FBotoes))
         algum = algum || b->isEnabled();
@@ -385,7 +386,19 @@ void TFrmDetalhesDados::pOperacao(TBotao botao)
         pConsultarRecibo();
         return;
     }
-    if (botao == TBotao::Excluir && !fConfirmar(QStringLiteral("Deseja realmente excluir?"), TTipoMensagem::Aviso))
+    // Everything below sends to the tax authority: asked first, naming what goes ("Não"
+    // is the default), and in production asked again as the workbench asks.
+    using ConfirmacaoEnvio::TAcao;
+    const TAcao acao = botao == TBotao::Exportar  ? TAcao::Enviar
+                       : botao == TBotao::Alterar ? TAcao::Alterar
+                       : botao == TBotao::Excluir ? TAcao::Excluir
+                       : botao == TBotao::Incluir ? TAcao::Incluir
+                       : FDados.Consulta.Reabe.trimmed() == QLatin1String("S") ? TAcao::FecharNovamente
+                                                                              : TAcao::Reabrir;
+    if (!fConfirmar(ConfirmacaoEnvio::fPergunta(acao, FDados.nTabela, FDados.Consulta.Empre, FDados.Consulta.Compe),
+                    botao == TBotao::Excluir ? TTipoMensagem::Aviso : TTipoMensagem::Confirmacao))
+        return;
+    if (FDados.Consulta.Ambie == 1 && !fConfirmar(ConfirmacaoEnvio::fPerguntaProducao()))
         return;
     struct rOperacao
     {
@@ -483,13 +496,16 @@ void TFrmDetalhesDados::pMostrarXml(TTipoXMLDetalhes tipo)
 
 void TFrmDetalhesDados::pSalvarArquivo()
 {
-    const QString escolhido = FEscolherArquivo ? FEscolherArquivo(this) : QString();
-    if (escolhido.isEmpty())
+    // The suggested name tells the event, the company and the period apart.
+    const QString periodo = FDados.Consulta.Compe.trimmed();
+    const QString sugerido = fNomeArquivoSeguro(QStringLiteral("R%1_%2_%3.xml")
+                                                    .arg(FDados.nTabela)
+                                                    .arg(FDados.Consulta.Empre, 4, 10, QLatin1Char('0'))
+                                                    .arg(periodo.isEmpty() ? QStringLiteral("detalhes") : periodo));
+    const QString arquivo = FEscolherArquivo ? FEscolherArquivo(this, sugerido) : QString();
+    if (arquivo.isEmpty())
         return;
-    const QString arquivo =
-        QFileInfo(escolhido).absoluteDir().filePath(QString::number(FDados.nTabela) + QStringLiteral("_detalhes.xml"));
-    if (fGravarLinhasMemo(MmXML, arquivo))
-        pMostrarInformacao(QStringLiteral("Arquivo salvo com sucesso !"));
+    static_cast<void>(fGravarLinhasMemo(MmXML, arquivo));
 }
 
 bool pVisualizarDetalhesDadosJanela(const rTransmissao &rDados, QWidget *pai)

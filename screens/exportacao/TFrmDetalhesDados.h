@@ -48,8 +48,8 @@ public:
     // The XML view: the top bar's icon button, and "Ok" of the choice panel.
     void pAlternarXml();
     void pMostrarXml(TTipoXMLDetalhes tipo);
-    // "Salvar arquivo XML": event number + "_detalhes.xml" in the folder of the file
-    // the user picks.
+    // "Salvar arquivo XML": a save dialog suggesting "R<event>_<company>_<period>.xml";
+    // the file the user names is written.
     void pSalvarArquivo();
     // Ctrl+F10 in the grid: every button of the bottom bar offered.
     void pLiberarBotoes();

@@ -10,11 +10,13 @@
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/controller/UtilitariosExportacao.h"
+#include "export/controller/MarcacaoEmpresaExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/TabelasReinf.h"
 #include "reinf/documents/ResumoRetorno.h"
 #include "screens/comum/AjudaOnline.h"
+#include "screens/comum/CaixaCodigo.h"
 #include "screens/comum/NavegacaoJanela.h"
 #include "screens/comum/TFrmConsuReinf.h"
 #include "screens/comum/TFrmProgressDev.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QStyle>
@@ -43,6 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -111,7 +115,7 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
 {
     setObjectName(QStringLiteral("FrmExportacao"));
     setWindowTitle(QStringLiteral("Exportação Reinf"));
-    setFixedSize(999, 612);
+    setMinimumSize(760, 480);
     if (!FConsultarEmpresa)
         FConsultarEmpresa = [this] { return TFrmConsuReinf::Consulta(QStringLiteral("TABGREMPR"), 1, 0, QString(), QString(), QString(), this); };
     if (!FVisualizarDetalhes)
@@ -122,7 +126,7 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     FAmbiente = fAmbienteNumero() == QLatin1String("1") ? 1 : 2;
 
     // Top bar.
-    BtnConfigurar = fBotao(QStringLiteral("BtnConfigurar"), QStringLiteral("Configurar"), QStyle::SP_FileDialogDetailedView, this);
+    BtnConfigurar = fBotao(QStringLiteral("BtnConfigurar"), QStringLiteral("Con&figurar"), QStyle::SP_FileDialogDetailedView, this);
     BtnHelp = fBotao(QStringLiteral("BtnHelp"), QStringLiteral("Help"), QStyle::SP_DialogHelpButton, this);
     auto *barraSuperior = new QHBoxLayout;
     barraSuperior->addWidget(BtnConfigurar);
@@ -137,7 +141,7 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     auto *aba = new QWidget(TabEventos);
     TabEventos->addTab(aba, QStringLiteral("Eventos"));
 
-    auto *lblEvento = new QLabel(QStringLiteral("Evento :"), aba);
+    auto *lblEvento = new QLabel(QStringLiteral("E&vento :"), aba);
     CmbEvento = new QComboBox(aba);
     CmbEvento->setObjectName(QStringLiteral("CmbEvento"));
     for (const char *evento : Eventos)
@@ -147,8 +151,7 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     EdtEmpresa = new QLineEdit(aba);
     EdtEmpresa->setObjectName(QStringLiteral("EdtEmpresa"));
     // Four digits at most; the code is written back zero-filled when it is checked.
-    EdtEmpresa->setMaxLength(4);
-    EdtEmpresa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), EdtEmpresa));
+    pCaixaCodigo(EdtEmpresa, 4);
     EdtEmpresa->setToolTip(QStringLiteral("Código da Empresa"));
     EdtEmpresa->setFixedWidth(52);
     EdtEmpresa->setProperty("corvexEnterProprio", true);
@@ -232,8 +235,8 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     corpoAba->addLayout(campos);
 
     // Bottom bar.
-    BtnConsultar = fBotao(QStringLiteral("BtnConsultar"), QStringLiteral("Consultar"), QStyle::SP_FileDialogContentsView, this);
-    BtnExportar = fBotao(QStringLiteral("BtnExportar"), QStringLiteral("Exportar"), QStyle::SP_ArrowUp, this);
+    BtnConsultar = fBotao(QStringLiteral("BtnConsultar"), QStringLiteral("&Consultar"), QStyle::SP_FileDialogContentsView, this);
+    BtnExportar = fBotao(QStringLiteral("BtnExportar"), QStringLiteral("&Exportar"), QStyle::SP_ArrowUp, this);
     for (QPushButton *grande : {BtnConsultar, BtnExportar}) {
         grande->setMinimumSize(120, 40);
         grande->setIconSize(QSize(24, 24));
@@ -263,6 +266,19 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
 
     pNomearControles(this);
     pInstalarEnterComoTab(this);
+    // Opens wide enough for every column of the widest grid when the screen allows it;
+    // the user may resize it and widen the columns.
+    int colunas = 0;
+    for (TGradeExportacao *grade : std::as_const(FGrades)) {
+        int soma = 0;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            soma += grade->columnWidth(c);
+        colunas = std::max(colunas, soma);
+    }
+    QSize tamanho(colunas + 60, 640);
+    if (const QScreen *tela = screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(24, 48));
+    resize(tamanho.expandedTo(minimumSize()));
 }
 
 TFrmExportacao::~TFrmExportacao()
@@ -497,6 +513,8 @@ void TFrmExportacao::pCarregarDados()
     else
         static_cast<void>(FBase->fObterDados(FAmbiente, FTabela));
     TConjuntoDados &dados = FBase->CdsMaster();
+    // Listed, but not sent unless the user ticks them: other companies' rows.
+    MarcacaoEmpresaExportacao::pMarcarSomenteEmpresa(dados, FTabela, fEmpresa());
     dados.pOrdenar({TBaseExportacaoController::getNomeCampoIndexFieldName(FTabela), fColunaStaging(QStringLiteral("Dtope"), FTabela),
                     fColunaStaging(QStringLiteral("Dtrec"), FTabela)});
     if (!grade) {
@@ -536,6 +554,9 @@ void TFrmExportacao::pExportar()
     if (fOcupada() || FTabela == 0)
         return;
     if (FControlesEmpresa && !fValidarEmpresa())
+        return;
+    if (MarcacaoEmpresaExportacao::fOutrasEmpresasMarcadas(FBase->CdsMaster(), FTabela, fEmpresa())
+        && !fConfirmar(QStringLiteral("Enviar também eventos de outras empresas?")))
         return;
     if (FAmbiente == 1 && !fConfirmar(QStringLiteral("Você deseja realmente enviar os dados no ambiente oficial?")))
         return;

@@ -149,6 +149,8 @@ TGradeExportacao::TGradeExportacao(TModeloGradeExportacao *modelo, QWidget *pai)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for "Exportar" and "Consultar"; the arrows move inside.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -394,6 +395,16 @@ void TFrmAbertura::pCancelar()
     m_modoReentrada = true;
     gravarClick();
     m_modoReentrada = false;
+}
+
+void TFrmAbertura::keyPressEvent(QKeyEvent *evento)
+{
+    // After a Logout, Esc is "Cancelar": the current user goes on, the program does not end.
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier && m_modoTrocaUsuario) {
+        pCancelar();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TFrmAbertura::reject()

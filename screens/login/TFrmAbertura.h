@@ -46,6 +46,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     [[nodiscard]] bool event(QEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
     void reject() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "screens/comum/TMensagensJanela.h"
 #include "screens/comum/TraducaoInterface.h"
 #include "screens/login/TConfiguracoesConexao.h"
+#include "screens/principal/SinaisEncerramento.h"
 #include "screens/principal/TmdiMenu.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@ int fExecutarJanelas(QApplication &app, const QStringList &argumentos, const QSt
     {
         TContextoLogin contexto;
         TmdiMenu principal(contexto.Estado(), argumentos);
+        // A termination signal leaves as "Sair" does, whatever window is open.
+        const TSinaisEncerramento sinais([&principal] { principal.pEncerrar(); });
         if (principal.fEntrar()) {
             principal.showMaximized();
             status = app.exec();

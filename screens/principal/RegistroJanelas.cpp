@@ -10,11 +10,25 @@ QHash<QString, TRegistroJanelas::TJanela> &fJanelas()
     return janelas;
 }
 
+QStringList &fNomesRegistrados()
+{
+    static QStringList nomes;
+    return nomes;
+}
+
 } // namespace
 
 void TRegistroJanelas::pRegistrar(const char *nome, TModoJanela modo, TCriar criar)
 {
-    fJanelas().insert(QString::fromLatin1(nome).toUpper(), TJanela{modo, std::move(criar)});
+    const QString chave = QString::fromLatin1(nome).toUpper();
+    if (!fJanelas().contains(chave))
+        fNomesRegistrados() << QString::fromLatin1(nome);
+    fJanelas().insert(chave, TJanela{modo, std::move(criar)});
+}
+
+QStringList TRegistroJanelas::fNomes()
+{
+    return fNomesRegistrados();
 }
 
 const TRegistroJanelas::TJanela *TRegistroJanelas::fProcurar(const QString &nome)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,6 +46,8 @@ public:
     static void pRegistrar(const char *nome, TModoJanela modo, TCriar criar);
     // The registered window of that name (compared without regard to case), or nullptr.
     [[nodiscard]] static const TJanela *fProcurar(const QString &nome);
+    // The names of every registered window, as registered, in no particular order.
+    [[nodiscard]] static QStringList fNomes();
 };
 
 // Registers the windows that exist (JanelasRegistradas.cpp). The main window calls it

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QThread>
 
@@ -102,7 +103,11 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
     {
         TContextoLogin contexto;
         TmdiMenu principal(contexto.Estado(), {});
-        principal.resize(1366, 860);
+        // The main window fills the screen the pictures are taken on (1366×768, 1024×600).
+        if (const QScreen *tela = QApplication::primaryScreen())
+            principal.resize(tela->availableGeometry().size());
+        else
+            principal.resize(1366, 768);
 
         TFrmAbertura login(contexto.Estado(), &principal, false, {}, &principal);
         login.show();

@@ -5,6 +5,7 @@
 #include "data/data_module.h"
 #include "data/login_state.h"
 #include "erp/Parametros.h"
+#include "erp/TSessaoUsuarioDAO.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
 #include "screens/comum/AjudaOnline.h"
@@ -16,6 +17,7 @@
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/RegistroJanelas.h"
 #include "screens/principal/TFaixaComandos.h"
+#include "screens/principal/TPainelStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -73,6 +76,19 @@ TmdiMenu::TmdiMenu(TLoginState &estado, const QStringList &argumentos, QWidget *
     pCriarFaixa();
     pCriarBarraStatus();
     pDefinirEsquemaCores(QStringLiteral("Blue"));
+    // Ctrl+F4 closes the active window inside the main window, as in every program with
+    // windows inside a main one; Ctrl+W is the same on this desktop.
+    for (const QKeySequence &tecla : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *atalho = new QShortcut(tecla, this);
+        atalho->setContext(Qt::WindowShortcut);
+        const auto fecharAtiva = [this] {
+            if (QMdiSubWindow *ativa = m_area->currentSubWindow())
+                ativa->close();
+        };
+        connect(atalho, &QShortcut::activated, this, fecharAtiva);
+        // The child frame's own menu may hold the same key: either way the window closes.
+        connect(atalho, &QShortcut::activatedAmbiguously, this, fecharAtiva);
+    }
 }
 
 TmdiMenu::~TmdiMenu() = default;
@@ -131,7 +147,7 @@ void TmdiMenu::pCriarFaixa()
     m_faixa->pAdicionarComando(organizarPosicoes);
     auto *estado = new QMenu(this);
     estado->addAction(fTraduzirInterface(QStringLiteral("Restaurar Tudo")), this, &TmdiMenu::pRestaurarTudo);
-    estado->addAction(fTraduzirInterface(QStringLiteral("Fechar Tudo")), m_area, &QMdiArea::closeAllSubWindows);
+    estado->addAction(fTraduzirInterface(QStringLiteral("Fechar Tudo")), this, &TmdiMenu::pFecharJanelasFilhas);
     auto *organizarEstado = new QAction(estilo->standardIcon(QStyle::SP_ComputerIcon),
                                         fTraduzirInterface(QStringLiteral("Organizar Estado")), this);
     organizarEstado->setMenu(estado);
@@ -171,18 +187,45 @@ void TmdiMenu::pCriarBarraStatus()
     QFont fonte(QStringLiteral("Arial"));
     fonte.setPointSize(8);
     for (int i = 0; i < QtdPaineis; ++i) {
-        auto *painel = new QLabel(QString::fromUtf8(Paineis[i].texto));
+        auto *painel = new TPainelStatus(QString::fromUtf8(Paineis[i].texto));
         painel->setFont(fonte);
         painel->setFrameShape(QFrame::StyledPanel);
         painel->setAccessibleName(QStringLiteral("Painel ") + QString::number(i + 1));
         if (Paineis[i].largura > 0) {
-            painel->setFixedWidth(Paineis[i].largura);
+            painel->pDefinirLargura(Paineis[i].largura);
             statusBar()->addWidget(painel);
         } else {
             statusBar()->addWidget(painel, 1);
         }
         m_paineis[std::size_t(i)] = painel;
     }
+}
+
+void TmdiMenu::pAjustarPaineis()
+{
+    // The least important panels hide first when the bar is narrower than they ask
+    // for; the ones left give way and elide their text (the path first, it is last
+    // in this list and the longest).
+    static constexpr TPainel OrdemOcultar[] = {Administrador, VersaoBanco, Servidor};
+    constexpr int Espaco = 8; // between panels, and the size grip at the end
+    const int disponivel = width() - 3 * Espaco;
+    int pedido = 0;
+    for (int i = 0; i < QtdPaineis; ++i)
+        if (Paineis[i].largura > 0)
+            pedido += m_paineis[std::size_t(i)]->fLargura() + Espaco;
+    for (const TPainel painel : OrdemOcultar) {
+        TPainelStatus *p = m_paineis[std::size_t(painel)];
+        const bool cabe = pedido <= disponivel;
+        p->setVisible(cabe);
+        if (!cabe)
+            pedido -= p->fLargura() + Espaco;
+    }
+}
+
+void TmdiMenu::resizeEvent(QResizeEvent *evento)
+{
+    QMainWindow::resizeEvent(evento);
+    pAjustarPaineis();
 }
 
 void TmdiMenu::pDefinirTitulo(const QString &titulo)
@@ -192,10 +235,12 @@ void TmdiMenu::pDefinirTitulo(const QString &titulo)
 
 void TmdiMenu::pDefinirPainel(TPainel painel, const QString &texto)
 {
-    QLabel *rotulo = m_paineis[std::size_t(painel)];
+    TPainelStatus *rotulo = m_paineis[std::size_t(painel)];
     rotulo->setText(texto);
+    rotulo->setToolTip(texto.trimmed());
     if (Paineis[painel].margem > 0)
-        rotulo->setFixedWidth(rotulo->fontMetrics().horizontalAdvance(texto) + Paineis[painel].margem);
+        rotulo->pDefinirLargura(rotulo->fontMetrics().horizontalAdvance(texto) + Paineis[painel].margem);
+    pAjustarPaineis();
 }
 
 QString TmdiMenu::fPainel(TPainel painel) const
@@ -205,7 +250,7 @@ QString TmdiMenu::fPainel(TPainel painel) const
 
 int TmdiMenu::fLarguraPainel(TPainel painel) const
 {
-    return m_paineis[std::size_t(painel)]->width();
+    return m_paineis[std::size_t(painel)]->fLargura();
 }
 
 void TmdiMenu::pDefinirEsquemaCores(const QString &nome)
@@ -273,9 +318,19 @@ void TmdiMenu::pAbrirJanela(const QString &nome)
             janela->setObjectName(nome);
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->setWindowIcon(fIconePrograma());
+        // The size the window set for itself (or asks for), not the frame's default.
+        const QSize tamanho = janela->testAttribute(Qt::WA_Resized) ? janela->size() : janela->sizeHint();
         QMdiSubWindow *sub = m_area->addSubWindow(janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Esc closes a window inside the main window (a list or box that uses Esc
+        // itself, such as an open drop-down, takes it first).
+        auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
+        esc->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(esc, &QShortcut::activated, sub, &QMdiSubWindow::close);
         pNomearControles(janela);
+        pTabSaiDasGrades(janela);
+        const QSize moldura = (sub->sizeHint() - janela->sizeHint()).expandedTo(QSize(0, 0)); // title bar and borders
+        sub->resize(tamanho.expandedTo(janela->minimumSizeHint()) + moldura);
         sub->move(0, 0);
         sub->show();
         m_area->setActiveSubWindow(sub);
@@ -419,6 +474,32 @@ void TmdiMenu::pRestaurarTudo()
         j->showNormal();
 }
 
+void TmdiMenu::pFecharJanelasFilhas()
+{
+    m_area->closeAllSubWindows();
+    // A window that refused after being asked is closed by force: no window may hold
+    // the program open.
+    const auto restantes = m_area->subWindowList();
+    for (QMdiSubWindow *janela : restantes) {
+        janela->hide();
+        m_area->removeSubWindow(janela);
+        janela->deleteLater();
+    }
+}
+
+void TmdiMenu::pEncerrar()
+{
+    m_duploCliqueFaixa = false;
+    // The open dialogs first (the newest on top), each asked as its close button asks;
+    // then this window, which closes its child windows whatever they answer.
+    const auto janelas = QApplication::topLevelWidgets();
+    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+        if (auto *dialogo = qobject_cast<QDialog *>(*it); dialogo && dialogo->isVisible())
+            dialogo->reject();
+    close();
+    QCoreApplication::quit();
+}
+
 void TmdiMenu::closeEvent(QCloseEvent *evento)
 {
     if (m_duploCliqueFaixa) {
@@ -426,14 +507,13 @@ void TmdiMenu::closeEvent(QCloseEvent *evento)
         evento->ignore();
         return;
     }
-    m_area->closeAllSubWindows();
-    if (!m_area->subWindowList().isEmpty()) {
-        evento->ignore();
-        return;
-    }
-    // Every write commits on its own; what is left open holds only reads.
+    pFecharJanelasFilhas();
+    // Every write commits on its own; what is left open holds only reads. The user is
+    // no longer logged in: a supervisor may then reset that user's password.
     TDm &dm = TDm::instance();
     if (dm.fConectado()) {
+        if (!m_estado.UsuarioLogado.trimmed().isEmpty())
+            static_cast<void>(TSessaoUsuarioDAO().fMarcarLogon(m_estado.UsuarioLogado.trimmed(), false));
         dm.pRollback();
         dm.pDesconectar();
     }

@@ -7,7 +7,7 @@
 
 #include <array>
 
-class QLabel;
+class TPainelStatus;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -43,6 +43,7 @@ public:
     QMdiArea *fAreaJanelas() const { return m_area; }
     TFaixaComandos *fFaixa() const { return m_faixa; }
     [[nodiscard]] QString fPainel(TPainel painel) const;
+    // The width the panel asks for (its text and margin); it gets it when the bar has room.
     [[nodiscard]] int fLarguraPainel(TPainel painel) const;
     [[nodiscard]] QString fEsquemaCores() const;
     // The login state this window's login and work context write.
@@ -57,14 +58,22 @@ public:
     void pOrganizarVertical();
     void pOrganizarIcones();
     void pRestaurarTudo();
+    // "Fechar Tudo": asks every child window to close, and closes by force the ones
+    // that refuse.
+    void pFecharJanelasFilhas();
+    // Leaves the program whatever its windows say (a termination signal): the open
+    // dialogs are cancelled, the child windows closed, the user marked as logged out.
+    void pEncerrar();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:
     void pCriarFaixa();
     void pCriarBarraStatus();
+    void pAjustarPaineis();
     void pAposLogin();
     [[nodiscard]] bool fAtualizarDados();
 
@@ -73,6 +82,6 @@ private:
     QMdiArea *m_area;
     TFaixaComandos *m_faixa;
     QToolBar *m_acessoRapido;
-    std::array<QLabel *, QtdPaineis> m_paineis{};
+    std::array<TPainelStatus *, QtdPaineis> m_paineis{};
     bool m_duploCliqueFaixa = false;
 };

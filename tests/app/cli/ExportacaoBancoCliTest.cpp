@@ -373,11 +373,11 @@ const TCasoRecusa CasosRecusa[] = {
      "Evento inválido: 2030"},
     {"EmpresaObrigatoria", "exportar", {QStringLiteral("--evento"), QStringLiteral("2010")}, "SUPERVISOR", "ADM123",
      "Código da empresa obrigatório !"},
-    // Only companies obliged to the eSocial are offered (the demo's default): one the
-    // database lacks has no obligation either, and that is checked first.
+    // A company the database lacks is not registered, though only companies obliged to
+    // the eSocial are offered (the demo's default).
     {"EmpresaInexistente", "listar", {QStringLiteral("--evento"), QStringLiteral("1070"), QStringLiteral("--empresa"),
                                       QStringLiteral("999")}, "SUPERVISOR", "ADM123",
-     "Empresa não contém obrigatoriedade para o Reinf !"},
+     "Empresa não cadastrada !"},
     // The plain user works on the first group only; the last head office is outside it.
     {"EmpresaSemPermissao", "consultar-protocolos", {QStringLiteral("--evento"), QStringLiteral("2099"),
                                                      QStringLiteral("--empresa"), QStringLiteral("28")},

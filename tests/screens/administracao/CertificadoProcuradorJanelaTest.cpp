@@ -170,6 +170,45 @@ TEST_F(JanelaProcurador, EmpresaAceitaMostraARazaoELiberaAEdicao)
     EXPECT_TRUE(t.modelo->isEnabled());
 }
 
+// Digits typed into the code box count wherever the click left the caret, and an empty
+// box is no company at all (only a typed 0 is every company).
+TEST_F(JanelaProcurador, CodigoDigitadoContaOndeEstiverOCursor)
+{
+    struct rCaso
+    {
+        const char *nome;
+        bool cliqueADireita;
+        const char *antes; // the box's text before the click
+        const char *digitado;
+        const char *codigo;
+        const char *razao;
+        const char *mensagem;
+    };
+    const rCaso casos[] = {
+        {"vazia, clique à direita", true, "", "0001", "0001", " ACME LTDA", ""},
+        {"vazia, clique à esquerda", false, "", "2", "0002", "", "Empresa não contém obrigatoriedade para o e-Reinf !"},
+        {"cheia, clique no meio", false, "0003", "0001", "0001", " ACME LTDA", ""},
+        {"vazia, só Enter", true, "", "", "", "", "Código da empresa obrigatório !"},
+    };
+    for (const rCaso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.pLimpar();
+        Tela t = fAbrir();
+        t.empresa->setText(u(c.antes));
+        t.modelo->setFocus();
+        const QRect caixa = t.empresa->rect();
+        QTest::mouseClick(t.empresa, Qt::LeftButton, {}, c.cliqueADireita ? QPoint(caixa.right() - 3, caixa.center().y())
+                                                                           : QPoint(caixa.width() / 3, caixa.center().y()));
+        QTest::qWait(1);
+        QTest::keyClicks(t.empresa, u(c.digitado));
+        pEnter(t.empresa);
+        EXPECT_EQ(t.empresa->text(), u(c.codigo));
+        EXPECT_EQ(t.razao->text(), u(c.razao));
+        EXPECT_EQ(mensagens.textos.join(QLatin1Char('\n')), u(c.mensagem));
+        EXPECT_NE(t.razao->text(), u(" TODAS AS EMPRESAS"));
+    }
+}
+
 // A user limited to some companies changes the certificate of their own company only:
 // they are not offered to switch every company to the proxy.
 TEST_F(JanelaProcurador, UsuarioLimitadoNaoPassaTodasAsEmpresasAoProcurador)

@@ -7,6 +7,7 @@
 #include "support/QStringGTest.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTableView>
@@ -113,6 +114,10 @@ TEST_F(JanelaCertificados, StoreQueNaoAbreEMostradoComListaVazia)
     EXPECT_EQ(grade->model()->rowCount(), 0);
     ASSERT_EQ(mensagens.textos.size(), 1);
     EXPECT_EQ(mensagens.tipos.first(), TTipoMensagem::Erro);
+    // The empty list says so.
+    auto *vazio = fControle<QLabel>(&janela, u("Nenhum certificado encontrado"));
+    ASSERT_NE(vazio, nullptr);
+    EXPECT_TRUE(vazio->isVisible());
 }
 
 } // namespace

@@ -20,11 +20,16 @@ const QString Lista = u("Lista de campos não preenchidos: \n\n[Evento nº: 1]\n
 class JanelaErros : public ::testing::Test
 {
 protected:
-    void TearDown() override { TFrmErrosPreenchimento::pDefinirEscolhaPasta({}); }
-    static void pPasta(const QString &pasta)
+    void TearDown() override { TFrmErrosPreenchimento::pDefinirEscolhaArquivo({}); }
+    // The file the user names; the name the window suggested is kept in `sugerido`.
+    void pArquivo(const QString &arquivo)
     {
-        TFrmErrosPreenchimento::pDefinirEscolhaPasta([pasta](QWidget *) { return pasta; });
+        TFrmErrosPreenchimento::pDefinirEscolhaArquivo([this, arquivo](QWidget *, const QString &nome) {
+            sugerido = nome;
+            return arquivo;
+        });
     }
+    QString sugerido;
     static QAction *fItem(TFrmErrosPreenchimento &janela, const QString &texto)
     {
         const auto itens = janela.findChild<QMenu *>()->actions();
@@ -64,31 +69,32 @@ TEST_F(JanelaErros, MostraOTextoSomenteLeituraNoTamanhoDaJanela)
     EXPECT_EQ(memo->textCursor().selectedText().size(), Lista.size());
 }
 
-TEST_F(JanelaErros, SalvarArquivoGravaAListaNaPastaEscolhidaSubstituindoAAnterior)
+TEST_F(JanelaErros, SalvarArquivoGravaAListaNoArquivoEscolhidoSubstituindoOAnterior)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString caminho = pasta.filePath(u("Lista_de_Erros.txt"));
+    const QString caminho = pasta.filePath(u("erros de junho.txt"));
     {
         QFile antiga(caminho);
         ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
         antiga.write("lista antiga, bem mais longa que a nova ......................................................"
                      "..................................................................................");
     }
-    pPasta(pasta.path());
+    pArquivo(caminho);
     TFrmErrosPreenchimento janela;
     janela.pDefinirTexto(Lista);
     QAction *salvar = fItem(janela, u("Salvar arquivo"));
     ASSERT_NE(salvar, nullptr);
     salvar->trigger();
+    EXPECT_EQ(sugerido, u("Lista_de_Erros.txt"));
     EXPECT_EQ(fLer(caminho), Lista + u("\n"));
-    EXPECT_EQ(mensagens.textos, QStringList{u("Arquivo salvo com sucesso !")});
+    EXPECT_EQ(mensagens.textos, QStringList{u("Arquivo salvo com sucesso em %1 !").arg(caminho)});
     EXPECT_EQ(mensagens.tipos, QList<TTipoMensagem>{TTipoMensagem::Informacao});
 }
 
 TEST_F(JanelaErros, EscolhaCanceladaNaoFazNada)
 {
-    pPasta(QString());
+    pArquivo(QString());
     TFrmErrosPreenchimento janela;
     janela.pDefinirTexto(Lista);
     EXPECT_FALSE(janela.fSalvarArquivo());
@@ -99,15 +105,16 @@ TEST_F(JanelaErros, PastaQueNaoAceitaOArquivoMostraOErroDoSistema)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString inexistente = pasta.filePath(u("nao/existe"));
-    pPasta(inexistente);
+    const QString inexistente = pasta.filePath(u("nao/existe/Lista_de_Erros.txt"));
+    pArquivo(inexistente);
     TFrmErrosPreenchimento janela;
     janela.pDefinirTexto(Lista);
     EXPECT_FALSE(janela.fSalvarArquivo());
     ASSERT_EQ(mensagens.textos.size(), 1);
     EXPECT_EQ(mensagens.tipos.first(), TTipoMensagem::Erro);
-    EXPECT_TRUE(mensagens.textos.first().startsWith(inexistente)) << mensagens.textos.first().toStdString();
-    EXPECT_FALSE(QFile::exists(inexistente + u("/Lista_de_Erros.txt")));
+    EXPECT_TRUE(mensagens.textos.first().startsWith(u("Não foi possível gravar o arquivo ") + inexistente))
+        << mensagens.textos.first().toStdString();
+    EXPECT_FALSE(QFile::exists(inexistente));
 }
 
 } // namespace

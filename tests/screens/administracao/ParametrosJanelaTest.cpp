@@ -68,9 +68,9 @@ TEST_F(JanelaParametros, ArvoreEmTresNiveisNaOrdemDosParametros)
     EXPECT_EQ(xml->child(2)->text(0), QStringLiteral("3.1.3 - Enviar eventos que não passam nas regras do leiaute"));
     // Every description is read whole.
     EXPECT_LE(static_cast<QAbstractItemView *>(t)->sizeHintForColumn(0), t->viewport()->width());
-    // Nothing selected yet: no options, the window at its short height.
+    // Nothing selected yet: no options; the window at the one height it keeps.
     EXPECT_TRUE(grupo(janela)->isHidden());
-    EXPECT_EQ(janela.height(), TFrmParam::AlturaSemOpcoes);
+    EXPECT_EQ(janela.height(), TFrmParam::AlturaFixa);
     pConferirNomes(&janela);
 }
 
@@ -90,22 +90,18 @@ TEST_P(NosDosParametros, OpcoesTamanhosEValorPadrao)
     switch (caso.opcoes.size()) {
     case 0:
         EXPECT_TRUE(g->isHidden());
-        EXPECT_EQ(janela.height(), 418);
         break;
     case 2:
         EXPECT_FALSE(g->isHidden());
         EXPECT_EQ(g->height(), 53);
-        EXPECT_EQ(b->y(), 403);
-        EXPECT_EQ(janela.height(), 418 + 53 - 7);
         break;
     case 3:
         EXPECT_EQ(g->height(), 67);
-        EXPECT_EQ(b->y(), 411);
-        EXPECT_EQ(janela.height(), 418 + 67 - 7);
         break;
     default:
         FAIL() << "unexpected number of options";
     }
+    EXPECT_EQ(janela.height(), TFrmParam::AlturaFixa) << "the height changed with the node";
     // Nothing clipped: the button and the options lie inside the window.
     EXPECT_LE(b->geometry().bottom(), janela.height());
     if (!g->isHidden()) {

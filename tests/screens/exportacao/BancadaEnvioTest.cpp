@@ -124,7 +124,10 @@ TEST_F(BancadaEnvio, EnvioQueFalhaMostraAMensagemEOsOutrosSeguem)
     pClicarCabecalho(janela);
     pClicarMarca(janela, cliente);
     pClicarMarca(janela, outra);
+    // Another company's row ticked by hand: asked once, and "Sim" sends both.
+    mensagens.pProximaResposta(true);
     fBotao(janela, QStringLiteral("Exportar"))->click();
+    EXPECT_EQ(mensagens.perguntas, QStringList{QString::fromUtf8("Enviar também eventos de outras empresas?")});
 
     // One message of the engine for the failing row (a box or the list of unfilled
     // fields), then the window's.
@@ -136,8 +139,9 @@ TEST_F(BancadaEnvio, EnvioQueFalhaMostraAMensagemEOsOutrosSeguem)
     const int depois = fLinhaDe(janela, QStringLiteral("9990"));
     EXPECT_EQ(fCelula(janela, depois, QStringLiteral("Status")).toString(), QStringLiteral("Erro"));
     EXPECT_EQ(fCelula(janela, depois, QStringLiteral("Fluxo")).toString(), QStringLiteral("Envio do Lote"));
-    // "Erro" without a receipt may be sent again.
-    EXPECT_EQ(fMarca(janela, depois), Qt::Checked);
+    // "Erro" without a receipt may be sent again (its box is not grey), but as another
+    // company's row it comes back unticked.
+    EXPECT_EQ(fMarca(janela, depois), Qt::Unchecked);
     EXPECT_FALSE(janela.fPainel()->isVisible());
     EXPECT_FALSE(janela.fOcupada());
     EXPECT_TRUE(fBotao(janela, QStringLiteral("Exportar"))->isEnabled());

@@ -6,6 +6,8 @@
 #include "export/staging/rTransmissao.h"
 #include "support/QStringGTest.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 
 namespace {
@@ -104,7 +106,10 @@ TEST_F(BancadaGrade, CadaEventoMostraSeusTextosECores)
     TFrmExportacao janela;
     pAbrir(janela);
     EXPECT_EQ(janela.windowTitle(), u("Exportação Reinf - PRODUÇÃO RESTRITA ( AMBIENTE DE TESTE )"));
-    EXPECT_EQ(janela.size(), QSize(999, 612));
+    // Resizable, and within the screen it opens on.
+    EXPECT_NE(janela.minimumSize(), janela.maximumSize());
+    EXPECT_TRUE(janela.screen()->availableGeometry().contains(QRect(QPoint(0, 0), janela.size()).translated(
+        janela.screen()->availableGeometry().topLeft())));
     pConferirNomesAcessiveis(&janela);
     for (const Evento &evento : eventos) {
         SCOPED_TRACE(evento.tabela);
@@ -174,6 +179,10 @@ TEST_F(BancadaGrade, EmpresaRecusadaDeixaAGradeVazia)
     codigo->setText(QStringLiteral("77"));
     QTest::keyClick(codigo, Qt::Key_Return);
     recusada("Empresa não contém obrigatoriedade para o Reinf !");
+    // A code in neither company table is not registered, whatever the obligation filter.
+    codigo->setText(QStringLiteral("99"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    recusada("Empresa não cadastrada !");
     mensagens.pLimpar();
     codigo->setText(QStringLiteral("12"));
     QTest::keyClick(codigo, Qt::Key_Return);
@@ -262,6 +271,84 @@ TEST_F(BancadaGrade, SelecaoSoDasLinhasQuePodemSerEnviadas)
     EXPECT_EQ(marcas(), antes);
     EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2010"), QStringLiteral("Fluxo_2010 IS NOT NULL")), 0);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+// R-2060 lists every company's rows, but only the work context's company's start
+// ticked; ticking another company's row makes "Exportar" ask once, and "Não" sends
+// nothing. The rows come back the same after the grid is read again.
+TEST_F(BancadaGrade, OutrasEmpresasListadasSemMarcaEPerguntaAntesDeEnviar)
+{
+    for (const auto &[codigo, cnpj] : {std::pair{9, "45763012000106"}, std::pair{18, "11444777000161"}})
+        ASSERT_TRUE(fEmpresa(codigo, QStringLiteral("OUTRO CLIENTE %1").arg(codigo), QString::fromLatin1(cnpj)));
+    for (int empresa : {9, Empresa, 18}) {
+        rLinhaEncenada l;
+        l.Tabela = 2060;
+        l.Empre = empresa;
+        ASSERT_TRUE(fEncenar(l));
+    }
+    TFrmExportacao janela;
+    pAbrir(janela);
+    pEscolherEvento(janela, 2060);
+    ASSERT_EQ(fLinhas(janela), 3);
+    const auto marcaDa = [&](int empresa) {
+        const int linha = fLinhaDe(janela, QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0')));
+        EXPECT_GE(linha, 0) << empresa;
+        return linha < 0 ? Qt::PartiallyChecked : fMarca(janela, linha);
+    };
+    for (int ciclo = 0; ciclo < 2; ++ciclo) {
+        SCOPED_TRACE(ciclo == 0 ? "opened" : "read again");
+        EXPECT_EQ(marcaDa(Empresa), Qt::Checked);
+        EXPECT_EQ(marcaDa(9), Qt::Unchecked);
+        EXPECT_EQ(marcaDa(18), Qt::Unchecked);
+        pEscolherNaLista(janela, 1000);
+        pEscolherEvento(janela, 2060);
+    }
+
+    pClicarMarca(janela, fLinhaDe(janela, QStringLiteral("0009")));
+    ASSERT_EQ(marcaDa(9), Qt::Checked);
+    mensagens.pLimpar();
+    mensagens.pProximaResposta(false);
+    fBotao(janela, QStringLiteral("Exportar"))->click();
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Enviar também eventos de outras empresas?")});
+    EXPECT_EQ(marcaDa(9), Qt::Checked) << "the user's tick stays";
+    EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2060"), QStringLiteral("Fluxo_2060 IS NOT NULL")), 0);
+}
+
+// The keyboard: Tab leaves the grid without moving its row and reaches "Exportar";
+// Alt+E presses "Exportar" (in production its question comes, answered "Não").
+TEST_F(BancadaGrade, TabSaiDaGradeEAltEExporta)
+{
+    ASSERT_TRUE(fUsuarioNoAmbiente(QStringLiteral("1")));
+    for (int i = 0; i < 2; ++i) {
+        rLinhaEncenada l;
+        l.Ambie = 1;
+        l.Seque = i;
+        l.Dtope = QDateTime(QDate(2024, 6, 3), QTime(8, 0)).addSecs(60 * i);
+        ASSERT_TRUE(fEncenar(l));
+    }
+    TFrmExportacao janela;
+    pAbrir(janela);
+    pEscolherEvento(janela, 2010);
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    TGradeExportacao *grade = janela.fGrade();
+    grade->setFocus();
+    grade->setCurrentIndex(grade->fModelo()->index(0, 1));
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_FALSE(grade->hasFocus()) << "Tab never leaves the grid";
+    EXPECT_EQ(grade->currentIndex().row(), 0);
+    QPushButton *exportar = fBotao(janela, QStringLiteral("Exportar"));
+    for (int i = 0; i < 12 && QApplication::focusWidget() != exportar; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), exportar) << "Exportar cannot be reached with Tab";
+
+    grade->setFocus();
+    mensagens.pProximaResposta(false);
+    QTest::keyClick(grade, Qt::Key_E, Qt::AltModifier);
+    // A mnemonic presses its button as a click shown on screen, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mensagens.perguntas.isEmpty(); }, 2000));
+    EXPECT_EQ(mensagens.perguntas, QStringList{u("Você deseja realmente enviar os dados no ambiente oficial?")});
+    EXPECT_EQ(fContarOnde(QStringLiteral("TabRe2010"), QStringLiteral("Fluxo_2010 IS NOT NULL")), 0);
 }
 
 // Delete on a row: asked and done only for a row never answered (no receipt, status

@@ -87,15 +87,20 @@ TEST_F(ConsultaProtocoloJanela, RespostaDoFechamentoFormatadaESalvaSemGravarNoBa
     EXPECT_GT(memo->document()->blockCount(), 10);
     EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("evtTotalContrib")));
 
-    // Saved beside the file chosen, under the protocol's name; the chosen file untouched.
+    // The protocol's name suggested; saved under the name the user gave, and told where.
     QTemporaryDir pasta;
-    janela.pDefinirEscolhaArquivo([&pasta](QWidget *) { return pasta.filePath(QStringLiteral("qualquer.xml")); });
+    QString sugerido;
+    const QString escolhido = pasta.filePath(QStringLiteral("fechamento de maio.xml"));
+    janela.pDefinirEscolhaArquivo([&](QWidget *, const QString &nome) {
+        sugerido = nome;
+        return escolhido;
+    });
     pAcao(memo, QStringLiteral("Salvar arquivo XML"));
-    QFile salvo(pasta.filePath(QStringLiteral("Consulta_") + protocolo + QStringLiteral(".xml")));
+    EXPECT_EQ(sugerido, QStringLiteral("Consulta_") + protocolo + QStringLiteral(".xml"));
+    QFile salvo(escolhido);
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(salvo.readAll()).trimmed(), memo->toPlainText().trimmed());
-    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("qualquer.xml"))));
-    EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Arquivo salvo com sucesso !")});
+    EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Arquivo salvo com sucesso em %1 !").arg(escolhido)});
 
     // A protocol the service does not know: its refusal is the answer shown.
     mensagens.pLimpar();
@@ -228,7 +233,7 @@ TEST_F(ConsultaProtocoloRecusas, MensagensDoProtocoloEDaEmpresa)
     TFrmConsultaProtocolo janela;
     janela.show();
     bool perguntou = false;
-    janela.pDefinirEscolhaArquivo([&perguntou](QWidget *) {
+    janela.pDefinirEscolhaArquivo([&perguntou](QWidget *, const QString &) {
         perguntou = true;
         return QString();
     });

@@ -211,8 +211,8 @@ TEST_F(DetalhesDadosBotoes, CtrlF10LiberaTodosOsBotoes)
     EXPECT_EQ(mensagens.textos.last(), QStringLiteral("Em desenvolvimento..."));
 }
 
-// A finalized R-1000: "Alterar", then "Excluir" (asked first), then "Incluir" again;
-// each sends a new row at once and the window follows it.
+// A finalized R-1000: "Alterar", then "Excluir", then "Incluir" again; each asks first,
+// naming the event and the company, then sends a new row and the window follows it.
 TEST_F(DetalhesDadosJanela, R1000FinalizadoAlteraExcluiEIncluiDeNovo)
 {
     pRegistrarContribuinte();
@@ -239,18 +239,19 @@ TEST_F(DetalhesDadosJanela, R1000FinalizadoAlteraExcluiEIncluiDeNovo)
         {TBotao::Excluir, 2, "<exclusao>", {QStringLiteral("Incluir"), QStringLiteral("Consultar")}},
         {TBotao::Incluir, 0, "<inclusao>", {QStringLiteral("Excluir"), QStringLiteral("Alterar"), QStringLiteral("Consultar")}},
     };
+    const char *verbos[] = {"Alterar", "Excluir", "Incluir"};
     int linhas = 1;
     for (const rPasso &p : passos) {
         SCOPED_TRACE(p.grupo);
-        if (p.botao == TBotao::Excluir)
-            mensagens.pProximaResposta(true);
+        mensagens.pProximaResposta(true);
         pClicar(janela, p.botao);
         if (HasFatalFailure())
             return;
         EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens();
-        if (p.botao == TBotao::Excluir) {
-            EXPECT_EQ(mensagens.perguntas, QStringList{QStringLiteral("Deseja realmente excluir?")});
-        }
+        ASSERT_EQ(mensagens.perguntas.size(), 1) << "every send is asked first";
+        EXPECT_TRUE(mensagens.perguntas.first().startsWith(QStringLiteral("%1 o evento R-1000 da empresa 0012")
+                                                               .arg(QLatin1String(verbos[&p - passos]))))
+            << mensagens.perguntas.first().toStdString();
         mensagens.pLimpar();
         const QList<QVariantMap> gravadas = fLinhas(1000);
         ASSERT_EQ(gravadas.size(), ++linhas);
@@ -303,6 +304,7 @@ TEST_F(DetalhesDadosJanela, EnvioQueFalhaNaoDeixaAJanelaDesabilitada)
         reinf.Configuracoes().Arquivos().SetIniServicos(ini);
     });
     janela.show();
+    mensagens.pProximaResposta(true);
     pClicar(janela, TBotao::Alterar);
     ASSERT_GE(mensagens.textos.size(), 2) << fMensagens();
     EXPECT_EQ(mensagens.textos.last(), QStringLiteral("Error ao alterar !"));
@@ -335,7 +337,16 @@ TEST_F(DetalhesDadosJanela, FechamentoReabertoEFechadoNovamente)
     TFrmDetalhesDados janela(fLinhaDaGrade(2099, fechamento));
     janela.show();
     EXPECT_EQ(fBotoesVisiveis(&janela, fBotoesDe(janela)), QStringList({QStringLiteral("Reabrir"), QStringLiteral("Consultar")}));
+    const QString compe = fechamento.value(QStringLiteral("COMPE")).toString().trimmed();
+    const QString periodo = compe.mid(4, 2) + QLatin1Char('/') + compe.left(4);
 
+    // "Não" (the default) to the question: nothing is sent.
+    pClicar(janela, TBotao::Reabrir);
+    EXPECT_EQ(mensagens.perguntas, QStringList{QStringLiteral("Reabrir o período %1 da empresa 0012?").arg(periodo)});
+    EXPECT_EQ(fLinhas(2099).size(), 1);
+    mensagens.pLimpar();
+
+    mensagens.pProximaResposta(true);
     pClicar(janela, TBotao::Reabrir);
     EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens();
     QList<QVariantMap> linhas = fLinhas(2099, QStringLiteral("Reabe, Seque"));
@@ -347,10 +358,13 @@ TEST_F(DetalhesDadosJanela, FechamentoReabertoEFechadoNovamente)
     EXPECT_EQ(reabertura.value(QStringLiteral("STATU")).toInt(), 4) << fXml(reabertura, "XMLRT").toStdString();
     EXPECT_EQ(janela.fDados().Consulta.Reabe, QStringLiteral("S"));
     EXPECT_EQ(janela.fDados().Consulta.Seque, reabertura.value(QStringLiteral("SEQUE")).toInt());
-    EXPECT_EQ(janela.fBotao(TBotao::Reabrir)->text(), QStringLiteral("Fechar Novamente"));
+    EXPECT_EQ(janela.fBotao(TBotao::Reabrir)->text(), QStringLiteral("&Fechar Novamente"));
     pConferirLiberada(janela);
 
+    mensagens.pLimpar();
+    mensagens.pProximaResposta(true);
     pClicar(janela, TBotao::Reabrir);
+    EXPECT_EQ(mensagens.perguntas, QStringList{QStringLiteral("Fechar novamente o período %1 da empresa 0012?").arg(periodo)});
     EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens();
     linhas = fLinhas(2099, QStringLiteral("Reabe, Seque"));
     ASSERT_EQ(linhas.size(), 3);
@@ -361,7 +375,7 @@ TEST_F(DetalhesDadosJanela, FechamentoReabertoEFechadoNovamente)
     EXPECT_TRUE(fXml(novoFechamento, "XMLEN").contains(QStringLiteral("evtFechaEvPer")));
     EXPECT_EQ(novoFechamento.value(QStringLiteral("STATU")).toInt(), 4) << fXml(novoFechamento, "XMLRT").toStdString();
     EXPECT_TRUE(fXml(novoFechamento, "XMLRT").contains(QStringLiteral("evtTotalContrib")));
-    EXPECT_EQ(janela.fBotao(TBotao::Reabrir)->text(), QStringLiteral("Reabrir"));
+    EXPECT_EQ(janela.fBotao(TBotao::Reabrir)->text(), QStringLiteral("&Reabrir"));
     EXPECT_TRUE(janela.fAtualizarGridTelaExportacao());
     pConferirLiberada(janela);
 }
@@ -434,16 +448,23 @@ TEST_F(DetalhesDadosJanela, DescricoesDoProprioEventoEXmlSalvo)
     EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("evtInfoContri id=\"") + aceita.value(QStringLiteral("EVENT")).toString().trimmed()))
         << memo->toPlainText().left(600).toStdString();
 
+    // The event and the company in the suggested name; the file the user named written.
     QTemporaryDir pasta;
-    janela.pDefinirEscolhaArquivo([&pasta](QWidget *) { return pasta.filePath(QStringLiteral("XML")); });
+    QString sugerido;
+    const QString escolhido = pasta.filePath(QStringLiteral("XML"));
+    janela.pDefinirEscolhaArquivo([&](QWidget *, const QString &nome) {
+        sugerido = nome;
+        return escolhido;
+    });
     for (QAction *acao : acoes)
         if (acao->text() == QStringLiteral("Salvar arquivo XML"))
             acao->trigger();
-    QFile salvo(pasta.filePath(QStringLiteral("1000_detalhes.xml")));
+    EXPECT_TRUE(sugerido.startsWith(QStringLiteral("R1000_0012_")) && sugerido.endsWith(QStringLiteral(".xml")))
+        << sugerido.toStdString();
+    QFile salvo(escolhido);
     ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(salvo.readAll()).trimmed(), memo->toPlainText().trimmed());
-    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("XML"))));
-    EXPECT_EQ(mensagens.textos.last(), QStringLiteral("Arquivo salvo com sucesso !"));
+    EXPECT_EQ(mensagens.textos.last(), QStringLiteral("Arquivo salvo com sucesso em %1 !").arg(escolhido));
 
     // The icon again: the list and the buttons are back.
     QTest::mouseClick(exibir, Qt::LeftButton);

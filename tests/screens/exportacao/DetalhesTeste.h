@@ -63,7 +63,7 @@ protected:
         QStringList visiveis;
         for (QAbstractButton *b : botoes)
             if (b->isVisibleTo(janela))
-                visiveis << b->text();
+                visiveis << b->text().remove(QLatin1Char('&')); // the caption without its Alt+letter mark
         return visiveis;
     }
 

@@ -278,3 +278,36 @@ TEST_F(ContextoTrabalho, SemLinhaEscolhidaESemEmpresaLiberada)
 }
 
 } // namespace
+
+namespace {
+
+// The keyboard on the company grid: Tab and Shift+Tab leave it without moving the
+// chosen row (a following "Gravar" keeps the company), the arrows move inside, and
+// Enter on the grid is "Gravar".
+TEST_F(ContextoTrabalho, TabSaiDaGradeSetasMovemEEnterGrava)
+{
+    ASSERT_TRUE(fAcesso(QStringLiteral("ANA"), 13));
+    TmdiMenu menu(estado(), {});
+    auto janela = fAbrir(menu);
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    pEscolher(janela.get(), QStringLiteral("Empresa"), 12);
+    QTableView *grade = fGrade(janela.get());
+    ASSERT_EQ(fCodigos(janela.get()).mid(0, 2), QList<int>({12, 13}));
+    ASSERT_EQ(grade->currentIndex().row(), 0);
+    for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        grade->setFocus();
+        QTest::keyClick(grade, tecla, tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(grade->hasFocus()) << "Tab stays in the grid";
+        EXPECT_EQ(grade->currentIndex().row(), 0) << "Tab moved the chosen company";
+    }
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(grade->currentIndex().row(), 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(u(" | ")).toStdString();
+    EXPECT_FALSE(janela->isVisible()) << "Enter on the grid did not save";
+    EXPECT_EQ(estado().EmpresaAtual, 13);
+}
+
+} // namespace

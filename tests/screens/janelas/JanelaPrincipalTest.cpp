@@ -13,13 +13,17 @@
 #include "support/QStringGTest.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -139,7 +143,17 @@ TEST_F(JanelaPrincipal, JanelasDeAdministracaoAbremDentroDaPrincipal)
         QMdiSubWindow *filha = menu.fJanelaFilha(QLatin1String(nome));
         ASSERT_NE(filha, nullptr) << nome;
         EXPECT_EQ(filha->widget()->windowTitle(), u(titulo));
+        // Opened at the size the window asks for, not squeezed to the frame's default.
+        EXPECT_GE(filha->widget()->width(), filha->widget()->minimumSizeHint().width()) << nome;
     }
+    // The certificate list shows all its columns but the last, which stretches.
+    auto *certificados = menu.fJanelaFilha(QLatin1String(JanelasSistema::ConsultaCertificados))->widget();
+    auto *grade = certificados->findChild<QTableView *>();
+    ASSERT_NE(grade, nullptr);
+    int colunas = 0;
+    for (int c = 0; c + 1 < grade->model()->columnCount(); ++c)
+        colunas += grade->columnWidth(c);
+    EXPECT_GT(grade->viewport()->width(), colunas) << "the list opens showing part of its columns";
     EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(u(" | ")).toStdString();
     EXPECT_EQ(menu.fAreaJanelas()->subWindowList().size(), 3);
 }
@@ -157,6 +171,41 @@ TEST_F(JanelaPrincipal, FaixaComOsComandos)
                                 "Certificado Procurador", "Consultar Certificados", " Logout", " Sair",
                                 "Organizar Posições", "Organizar Estado"})
         EXPECT_TRUE(legendas.contains(u(comando).trimmed())) << comando;
+}
+
+// The status bar at any width: its panels never overlap nor run past the bar; the least
+// important hide first, the user and the environment stay.
+TEST_F(JanelaPrincipal, PaineisDaBarraDeStatusNaoSeSobrepoem)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    QStatusBar *barra = menu.statusBar();
+    for (const int largura : {1366, 999, 800, 520}) {
+        SCOPED_TRACE(largura);
+        menu.resize(largura, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(menu.width(), largura) << "the window cannot be that narrow";
+        QList<QLabel *> visiveis;
+        for (QLabel *p : barra->findChildren<QLabel *>())
+            if (p->accessibleName().startsWith(QStringLiteral("Painel ")) && p->isVisible() && !p->text().isEmpty())
+                visiveis << p;
+        std::sort(visiveis.begin(), visiveis.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        for (qsizetype i = 0; i < visiveis.size(); ++i) {
+            EXPECT_LE(visiveis[i]->geometry().right(), barra->width()) << visiveis[i]->text().toStdString();
+            if (i > 0) {
+                EXPECT_LT(visiveis[i - 1]->geometry().right(), visiveis[i]->x())
+                    << visiveis[i - 1]->text().toStdString() << " / " << visiveis[i]->text().toStdString();
+            }
+        }
+        QStringList textos;
+        for (QLabel *p : visiveis)
+            textos << p->text();
+        EXPECT_TRUE(textos.contains(u(" Usuário: ANA"))) << textos.join(u("|")).toStdString();
+        EXPECT_TRUE(textos.filter(QStringLiteral(" Ambiente: ")).size() == 1) << textos.join(u("|")).toStdString();
+        if (largura == 1366) {
+            EXPECT_EQ(visiveis.size(), 6);
+        }
+    }
 }
 
 // Closing the program leaves no transaction open: the connection is closed.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -268,6 +269,60 @@ TEST_F(Login, TokenNaoConfiguradoNuncaEntra)
     TmdiMenu menu(estado(), {});
     auto janela = fAbrir(menu, {QString()});
     EXPECT_FALSE(janela->fEntradaAutomaticaPendente());
+}
+
+} // namespace
+
+namespace {
+
+// A second copy of the program on the same LOCAL database: the first copy's engine
+// holds the file, and the user is told so and what to do, not to check the server.
+TEST_F(Login, BancoLocalEmUsoPorOutraCopiaDizComoSeguir)
+{
+    const QString arquivo = TBancoTeste::instancia().fPasta() + QStringLiteral("KEMPA.GDB");
+    TDm::instance().pDesconectar();
+    // The other copy: an embedded isql of its own, holding the file open.
+    QProcess outra;
+    outra.setProcessChannelMode(QProcess::MergedChannels);
+    outra.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), arquivo});
+    ASSERT_TRUE(outra.waitForStarted(10000)) << outra.errorString().toStdString();
+    outra.write("SELECT 'ABERTO' FROM RDB$DATABASE;\n");
+    QByteArray saida;
+    for (int i = 0; i < 100 && !saida.contains("ABERTO\n"); ++i) {
+        outra.waitForReadyRead(100);
+        saida += outra.readAll();
+    }
+    ASSERT_TRUE(saida.contains("ABERTO\n")) << saida.toStdString();
+
+    TmdiMenu menu(estado(), {});
+    auto janela = fAbrir(menu);
+    pDigitar(janela.get(), u("Usuário"), QStringLiteral("ANA"));
+    pDigitar(janela.get(), QStringLiteral("Senha"), QStringLiteral("ABC123"));
+    fControle<QPushButton>(janela.get(), QStringLiteral("Logar"))->click();
+    outra.closeWriteChannel();
+    EXPECT_TRUE(outra.waitForFinished(10000));
+
+    EXPECT_FALSE(janela->fLoginConfirmado());
+    ASSERT_EQ(mensagens.textos.size(), 1);
+    EXPECT_TRUE(mensagens.textos.first().startsWith(u("O banco de dados está em uso por outra cópia do programa")))
+        << mensagens.textos.first().toStdString();
+    EXPECT_TRUE(mensagens.textos.first().contains(u("Feche a outra cópia")));
+    ASSERT_TRUE(TBancoTeste::instancia().fConectar());
+}
+
+// Enter on a focused button presses it: "Logar" logs in, though it is not the default button.
+TEST_F(Login, EnterNoBotaoLogarEntra)
+{
+    TmdiMenu menu(estado(), {});
+    auto janela = fAbrir(menu);
+    pDigitar(janela.get(), u("Usuário"), QStringLiteral("ANA"));
+    pDigitar(janela.get(), QStringLiteral("Senha"), QStringLiteral("ABC123"));
+    auto *logar = fControle<QPushButton>(janela.get(), QStringLiteral("Logar"));
+    ASSERT_NE(logar, nullptr);
+    logar->setFocus();
+    QTest::keyClick(logar, Qt::Key_Return);
+    EXPECT_TRUE(janela->fLoginConfirmado()) << mensagens.textos.join(u(" | ")).toStdString();
+    EXPECT_EQ(estado().UsuarioLogado, QStringLiteral("ANA"));
 }
 
 } // namespace
