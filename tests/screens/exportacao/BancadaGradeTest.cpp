@@ -135,9 +135,10 @@ TEST_F(BancadaGrade, CadaEventoMostraSeusTextosECores)
         if (evento.tabela == 2099) {
             EXPECT_EQ(fCelula(janela, fLinhas(janela) - 1, u("Operação")).toString(), QStringLiteral("Reabertura"));
         }
-        // "Consultar" belongs to the closing's grid only; the company controls to the
-        // events filtered by company.
-        EXPECT_EQ(fBotao(janela, QStringLiteral("Consultar"))->isVisible(), evento.tabela == 2099);
+        // On layout 2.1.2 (nothing stored: a new installation's) every event's rows wait for
+        // their batch's answer, so "Consultar" is on every grid; the company controls belong
+        // to the events filtered by company.
+        EXPECT_TRUE(fBotao(janela, QStringLiteral("Consultar"))->isVisible());
         EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("EdtEmpresa"))->isVisible(),
                   evento.tabela != 1000 && evento.tabela != 2060);
     }
