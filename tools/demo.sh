@@ -32,9 +32,11 @@ Entre com o usuário SUPERVISOR, senha ADM123. Em "Competência/Empresa" (menu d
 do aplicativo) escolha "Empresa", a empresa $CODIGO - $RAZAO e a competência
 ${COMPETENCIA:4:2}/${COMPETENCIA:0:4}; "Gravar". Depois, na aba "Exportações", "Exportação em XML":
   - R-1000: desmarque todas no quadrado do cabeçalho, marque a linha $CODIGO e "Exportar";
-  - R-2010, R-2020, R-2099...: as linhas já vêm marcadas; "Exportar" as envia ao serviço
-    local e elas ficam verdes ("Finalizado"); o fechamento fica amarelo ("Aguardando")
-    até o "Consultar".
+  - R-2010, R-2020, R-2099...: as linhas já vêm marcadas; "Exportar" as envia em lotes
+    (leiaute 2.1.2, recepção REST do serviço local) e elas ficam amarelas ("Aguardando",
+    com o protocolo do lote); "Consultar", instantes depois, traz o retorno e o recibo e
+    elas ficam verdes ("Finalizado"). O retorno de cada linha aparece em palavras abaixo
+    da grade; o do fechamento (R-9011) traz os totais por CNPJ e tributo.
 O serviço Reinf local para quando o programa terminar.
 FIM
 status=0

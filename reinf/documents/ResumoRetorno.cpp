@@ -250,7 +250,12 @@ QString fDoArmazenado(const QString &xml, const QString &idEvento)
         lote.Eventos = {*evento};
         return fLote(lote);
     }
-    const bool resposta = xml.contains(QLatin1String("/schemas/evtTotal")) || xml.contains(QLatin1String("/schemas/evtRet"));
+    // Only the answers of 2.1.2: a 1.03 batch return also holds R-5001 documents (evtTotal of v1_03_02).
+    const bool resposta = (xml.contains(QLatin1String("/schemas/evtTotal/v2_01_02"))
+                           || xml.contains(QLatin1String("/schemas/evtTotalContrib/v2_01_02"))
+                           || xml.contains(QLatin1String("/schemas/evtRet/v2_01_02"))
+                           || xml.contains(QLatin1String("/schemas/evtRetCons/v2_01_02")))
+                          && !xml.contains(QLatin1String("/schemas/retornoLoteEventos/"));
     return resposta ? fXml(xml) : QString();
 }
 

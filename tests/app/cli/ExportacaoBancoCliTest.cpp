@@ -54,6 +54,10 @@ protected:
         programa.start(QStringLiteral(CORVEX_REINF_PROGRAMA), {QStringLiteral("--pasta"), fPasta()});
         ASSERT_TRUE(programa.waitForFinished(300000));
         ASSERT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+        // These tests follow the SOAP sends of layout 1.03.02 unless they switch: the demo
+        // database itself is on 2.1.2.
+        pSql(QStringLiteral("UPDATE OR INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg)"
+                            " VALUES ('EXCO', '12', 0, '2') MATCHING (Modul_Parg, Codig_Parg, Empre_Parg);"));
     }
 
     QString fPasta() const { return m_home.filePath(QStringLiteral("banco")); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo flow (tools/demo-fluxo.sh) as a new user runs it, twice, in a home folder of
-# its own: the first run sends every event of the new client and queries its closing,
-# the second finds everything already sent and adds nothing.
+# its own: the first run sends every event of the new client on layout 2.1.2 (REST
+# protocols), waits for each batch and prints the closing's totals in words, the second
+# finds everything already sent and adds nothing.
 # Usage: demo-fluxo-teste.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 RAIZ=$1
@@ -26,10 +27,16 @@ for evento in 1000 1070 2010 2020 2060 2099; do exige "$TMP/1.out" "-- R-$evento
 # Every row sent was accepted: no error, the closing queried and finalized.
 if grep -q "| Erro |" "$TMP/1.out"; then falhar "linhas com erro na primeira execução"; fi
 sed -n '/^-- R-/,$p' "$TMP/1.out" | grep -q "| Nenhum |" && falhar "linhas não enviadas na primeira execução"
-finalizadas=$(grep -c "| Inclusão | Finalizado | protocolo: 1\." "$TMP/1.out" || true)
-[ "$finalizadas" -ge 5 ] || falhar "esperadas ao menos 5 linhas finalizadas, vistas $finalizadas"
-sed -n '/== Consulta do protocolo do fechamento/,$p' "$TMP/1.out" > "$TMP/consulta.out"
-exige "$TMP/consulta.out" "| Fechamento | Finalizado | protocolo: 1."
+# Protocols of the REST form (2.AAAAMM.N), every row answered with its receipt.
+finalizadas=$(grep -cE "\| Inclusão \| Finalizado \| protocolo: 2\.[0-9]{6}\.[0-9]+ \| recibo: [0-9]" "$TMP/1.out" || true)
+[ "$finalizadas" -ge 5 ] || falhar "esperadas ao menos 5 linhas finalizadas com protocolo REST, vistas $finalizadas"
+if grep -q "| Aguardando |" "$TMP/1.out"; then falhar "linhas aguardando na primeira execução"; fi
+exige "$TMP/1.out" "| Fechamento | Finalizado | protocolo: 2."
+sed -n '/== Retorno do fechamento/,$p' "$TMP/1.out" > "$TMP/fechamento.out"
+exige "$TMP/fechamento.out" "Situação: Aceito"
+exige "$TMP/fechamento.out" "Retorno: R-9011 do evento R-2099"
+exige "$TMP/fechamento.out" "Totais:"
+exige "$TMP/fechamento.out" "INSS retido - serviços tomados"
 exige "$TMP/1.out" "Demonstração concluída."
 
 BUILD_DIR=$BUILD bash "$RAIZ/tools/demo-fluxo.sh" > "$TMP/2.out" 2> "$TMP/2.err" || falhar "a segunda execução saiu com falha"

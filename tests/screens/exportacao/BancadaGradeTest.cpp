@@ -140,9 +140,9 @@ TEST_F(BancadaGrade, CadaEventoMostraSeusTextosECores)
         if (evento.tabela == 2099) {
             EXPECT_EQ(fCelula(janela, fLinhas(janela) - 1, u("Operação")).toString(), QStringLiteral("Reabertura"));
         }
-        // "Consultar" on every grid (on 1.03 the closing's protocol, and the rows of any
-        // event left waiting, by their key); the company controls to the events
-        // filtered by company.
+        // On layout 2.1.2 (nothing stored: a new installation's) every event's rows wait for
+        // their batch's answer, so "Consultar" is on every grid; the company controls belong
+        // to the events filtered by company.
         EXPECT_TRUE(fBotao(janela, QStringLiteral("Consultar"))->isVisible());
         EXPECT_EQ(janela.findChild<QLineEdit *>(QStringLiteral("EdtEmpresa"))->isVisible(),
                   evento.tabela != 1000 && evento.tabela != 2060);

@@ -7,6 +7,7 @@
 
 #include "screens/exportacao/TFrmConsultaProtocolo.h"
 #include "screens/exportacao/TFrmDetalhesDados.h"
+#include "tools/reinf-service/OpcoesServico.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -183,6 +184,39 @@ TEST_F(Detalhes212, ConsultaProtocoloDoLoteViaRest)
     ASSERT_EQ(mensagens.textos.size(), 1) << fMensagens();
     EXPECT_TRUE(mensagens.textos.first().startsWith(QStringLiteral("Protocolo inválido: 2.2026.1."))) << fMensagens();
     EXPECT_FALSE(resumo->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The receipt query answered with an error: its message, nothing stored on the row.
+TEST_F(Detalhes212, ConsultarReciboComErroDoServicoNaoGrava)
+{
+    const QVariantMap enviada = fR1000Aguardando();
+    ASSERT_FALSE(enviada.isEmpty());
+    TServicoReinfTeste comErro({ServicoReinf::TFalha::Http500});
+    const QString ini = m_pasta.filePath(QStringLiteral("ServicosComErro.ini"));
+    QFile arquivo(ini);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(comErro.fIniServicos().toUtf8());
+    arquivo.close();
+    pDefinirAjusteComponenteJanelas([ini](TCvxReinf &reinf) {
+        reinf.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral(CORVEX_SOURCE_DIR "/resources/schemas/"));
+        reinf.Configuracoes().Arquivos().SetIniServicos(ini);
+        reinf.SSL().setArquivoCA(fCertificadosTeste().caCrt);
+    });
+    TFrmDetalhesDados janela(fLinhaDaGrade(1000, fLinhas(1000).first()));
+    janela.show();
+    QTest::mouseClick(janela.fBotao(TFrmDetalhesDados::TBotao::ConsultarRecibo), Qt::LeftButton);
+    ASSERT_EQ(mensagens.textos.size(), 1) << fMensagens();
+    EXPECT_FALSE(mensagens.textos.first().isEmpty());
+    EXPECT_FALSE(mensagens.textos.first().contains(QStringLiteral("Eventos encontrados"))) << fMensagens();
+    const QVariantMap depois = fLinhas(1000).first();
+    EXPECT_EQ(depois.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Aguardando));
+    EXPECT_TRUE(depois.value(QStringLiteral("RECIB")).toString().trimmed().isEmpty());
+    EXPECT_EQ(depois.value(QStringLiteral("XMLRT")), enviada.value(QStringLiteral("XMLRT")));
+    EXPECT_FALSE(janela.fAtualizarGridTelaExportacao());
 }
 
 } // namespace
