@@ -288,11 +288,12 @@ TEST_F(Login, BancoLocalEmUsoPorOutraCopiaDizComoSeguir)
     ASSERT_TRUE(outra.waitForStarted(10000)) << outra.errorString().toStdString();
     outra.write("SELECT 'ABERTO' FROM RDB$DATABASE;\n");
     QByteArray saida;
-    for (int i = 0; i < 100 && !saida.contains("ABERTO\n"); ++i) {
+    // isql answers with the column's title, a rule and the value.
+    for (int i = 0; i < 100 && !saida.contains("\nABERTO"); ++i) {
         outra.waitForReadyRead(100);
         saida += outra.readAll();
     }
-    ASSERT_TRUE(saida.contains("ABERTO\n")) << saida.toStdString();
+    ASSERT_TRUE(saida.contains("\nABERTO")) << saida.toStdString();
 
     TmdiMenu menu(estado(), {});
     auto janela = fAbrir(menu);
