@@ -11,14 +11,31 @@
 #include "reinf/documents/EConversaoReinf.h"
 #include "reinf/documents/ECvxReinfException.h"
 #include "reinf/transmission/TCvxReinf.h"
+#include "reinf/transmission/TDFeSSLHttp.h"
 #include "reinf/transmission/TLoteAssincrono.h"
 #include "reinf/transmission/TWebServices.h"
+
+#include <QRegularExpression>
 
 namespace {
 
 constexpr int TamanhoLote = 100;
 
 bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
+
+// A post that certainly did not reach the service: the transport failed before a byte
+// of the batch went out (name, connection, secure channel, certificates), or the
+// service answered with a SOAP fault (HTTP 500), a refusal read from the answer.
+bool fNaoRecebido(const QString &mensagem, const QByteArray &resposta)
+{
+    static const QRegularExpression falhaSoap(QStringLiteral("Erro HTTP: 500\\b"));
+    if (resposta.contains(":Fault>") || resposta.contains("<Fault>") || falhaSoap.match(mensagem).hasMatch())
+        return true;
+    for (const int numero : {12007, 12029, 12045, 12057, 12157, 12175, 12185, 12186})
+        if (mensagem.contains(TDFeSSLHttp::fTextoErroTransporte(numero)))
+            return true;
+    return false;
+}
 
 // The bar goes back to 0 however the send ends.
 class TZerarBarra
@@ -201,6 +218,17 @@ bool TBaseExportacaoController::fConfigurarAssinarEnviar(TCvxReinf &componente, 
         // an answer that could not be read does not say it was not received. The rows
         // stay waiting (as stored before the post) until they are looked up.
         pGuardarRespostaIlegivel(componente, linhas);
+        if (fNaoRecebido(QString::fromUtf8(erro.what()), componente.WebServices().EnvioLote.RetornoWS)) {
+            TGrupoGravacoes grupo;
+            rTransmissao t;
+            t.nTabela = FTabela;
+            for (const rExportacao &linha : linhas) {
+                t.Exportacao = linha;
+                static_cast<void>(FDao.pSalvarFluxoStatus(TFluxoExportacao::EnvioLote, TStatusExportacao::Erro, t));
+            }
+            pExibirErro(componente, erro);
+            return false;
+        }
         pMostrarErro(TTraduzirMensagem().fTraduzirMsgErro(erro, FTabela) + QStringLiteral("\nAtenção: ")
                      + TReservaEnvioDAO::fTextoPodeTerSidoRecebido() + QLatin1Char('.'));
         return false;
