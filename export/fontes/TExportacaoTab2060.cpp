@@ -41,7 +41,7 @@ bool TExportacaoTab2060::fAddDadosTab2060(TCvxReinf &componente, const rExportac
             // guide's operation value and its base, in the guide's own period (a
             // reduction for cancelled sales, an addition when the base is higher).
             ajuste.descAjuste = cod.tpAjuste == u"0" ? QStringLiteral("Vendas canceladas")
-                                                      : QStringLiteral("Base acima da receita");
+                                                      : QStringLiteral("Acréscimo da base");
             ajuste.dtAjuste = UtilitariosExportacao::fCompeFormatada(linha.Compe);
         }
     }

@@ -134,6 +134,9 @@ ServicoReinf::OpcoesServico fOpcoes(const std::string &arquivoEstado)
     o.ca = s(c.caCrt);
     o.schemas = CORVEX_SOURCE_DIR "/resources/schemas";
     o.estado = arquivoEstado;
+    // These tests send synthetic events to the service's history rules; the layout's
+    // field rules are tested where real events are sent.
+    o.regrasLeiaute = false;
     return o;
 }
 

@@ -38,7 +38,7 @@ TEST(ServicoReinfTesteApoio, IniAlcancaOServicoEReinicioGuardaOEstado)
 
     servico.fReiniciar();
     const TResposta depois = fPostar(servico.fUrl(QStringLiteral("/WsREINF/RecepcaoLoteReinf.svc")).toStdString(), AcaoLote,
-                                     fEnvelopeLote(fLote("1_03_02", {f.fR2010("2018-05", "22333444000150", "10,00", "1,10")})));
+                                     fEnvelopeLote(fLote("1_03_02", {f.fR2010("2018-05", "45763012000106", "10,00", "1,10")})));
     EXPECT_EQ(Retorno(depois.corpo, "ReceberLoteEventos").fValor("//*[local-name()='cdRetorno']"), "0")
         << "o R-1000 recebido antes do reinício vale";
 }

@@ -34,6 +34,9 @@ struct OpcoesServico
     std::string schemas;      // folder of the tax authority's schemas
     std::string estado;       // state file; empty: nothing is kept after the process ends
     std::set<TFalha> falhas;
+    // The layout's field rules on the events of the kinds the client checks too; off
+    // only for tests of the service's own history rules on synthetic events.
+    bool regrasLeiaute = true;
     int atrasoMs = 15000;
     size_t limiteCorpo = 16 * 1024 * 1024;
     // Time a client has for its TLS handshake and its request, however it spreads them.

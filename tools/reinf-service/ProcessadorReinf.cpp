@@ -281,8 +281,9 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::IdDiferente, {}, "/Reinf/" + fNomeLocal(ev.elemento))}, estado, assincrono);
     if (!FVerificador.fVerificar(doc.get(), erro))
         return fRecusarEvento(ev, idLote, {fOcorrencia(Ocorrencia::Assinatura, erro, "/Reinf/Signature")}, estado, assincrono);
-    if (const std::vector<TOcorrencia> regras = fRegrasDoLeiaute(doc.get(), fNomeLocal(ev.elemento)); !regras.empty())
-        return fRecusarEvento(ev, idLote, regras, estado, assincrono);
+    if (FRegrasLeiaute)
+        if (const std::vector<TOcorrencia> regras = fRegrasDoLeiaute(doc.get(), fNomeLocal(ev.elemento)); !regras.empty())
+            return fRecusarEvento(ev, idLote, regras, estado, assincrono);
     if (estado.idsRecebidos.count(ev.id)) {
         // The same event sent again (asynchronous batch): refused, with the receipt it got
         // the first time, so a client that lost its answer can still take it.

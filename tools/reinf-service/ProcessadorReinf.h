@@ -25,6 +25,8 @@ public:
 
     ProcessadorReinf(const CatalogoSchemas &schemas, const VerificadorAssinatura &verificador,
                      const AssinadorXml &assinador, TRelogio relogio = {});
+    // Whether the layout's field rules are applied (on by default).
+    void pDefinirRegrasLeiaute(bool aplicar) { FRegrasLeiaute = aplicar; }
 
     // The batch element (root of namespace envioLoteEventos) → the signed batch return.
     // `versaoPadrao` answers a batch whose own version is unknown. Changes `estado`
@@ -97,6 +99,7 @@ private:
     const VerificadorAssinatura &FVerificador;
     const AssinadorXml &FAssinador;
     TRelogio FRelogio;
+    bool FRegrasLeiaute = true;
 };
 
 } // namespace ServicoReinf

@@ -158,6 +158,7 @@ struct ServicoReinfLocal::Impl
         : opcoes(std::move(o)), schemas(opcoes.schemas), verificador(opcoes.ca), assinador(opcoes.chave, opcoes.certificado),
           processador(schemas, verificador, assinador)
     {
+        processador.pDefinirRegrasLeiaute(opcoes.regrasLeiaute);
         if (!opcoes.estado.empty())
             estado.fCarregar(opcoes.estado);
         api = std::make_unique<ApiRestReinf>(opcoes, schemas, processador, estado, travaEstado, [this](const EstadoReinf &e) {

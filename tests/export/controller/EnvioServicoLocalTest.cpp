@@ -375,7 +375,7 @@ TEST_F(EnvioServicoLocal, LinhaQueQuebraRegraDoLeiauteFicaComErroEAsOutrasSaoEnv
     EXPECT_TRUE(mensagens.errosPreenchimento.isEmpty()) << fMensagens(mensagens);
     gravadas = fSituacao("Codig");
     EXPECT_EQ(gravadas[346].value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Erro));
-    EXPECT_FALSE(gravadas[346].value(QStringLiteral("PROTO")).toString().trimmed().isEmpty());
+    EXPECT_NE(gravadas[346].value(QStringLiteral("RESPO")).toString().trimmed(), QStringLiteral("REGRAS"));
     const QString retorno = TCompactacaoService::GetXMLBanco(gravadas[346].value(QStringLiteral("XMLRT")).toString());
     EXPECT_TRUE(retorno.contains(QStringLiteral("MS0030"))) << retorno.toStdString();
     EXPECT_TRUE(retorno.contains(QStringLiteral("Tabela 06"))) << retorno.toStdString();

@@ -64,6 +64,7 @@ const TEventosTeste &fEventos()
         cad.indEscrituracao = TindEscrituracao::ieObrig;
         cad.Contato.NmCtt = QStringLiteral("Maria da Silva");
         cad.Contato.CpfCtt = QStringLiteral("11144477735");
+        cad.Contato.FoneFixo = QStringLiteral("1133334444");
         for (const char *periodo : {"2018-05", "2018-01"}) {
             TevtServTom &t = ev.R2010.Add().evtServTom();
             t.Sequencial = ev.R2010.Count() + 1;
@@ -79,7 +80,8 @@ const TEventosTeste &fEventos()
             TnfsCollectionItem &nf = tot.nfs.Add();
             nf.serie = QStringLiteral("1");
             nf.numDocto = QStringLiteral("1201");
-            nf.dtEmissaoNF = QDate(2018, 5, 10);
+            // Invoices of the event's own period, as the layout's rules ask.
+            nf.dtEmissaoNF = QDate::fromString(QString::fromLatin1(periodo) + QStringLiteral("-10"), Qt::ISODate);
             nf.vlrBruto = 1500.0;
             TinfoTpServCollectionItem &tp = nf.infoTpServ.Add();
             tp.tpServico = QStringLiteral("100000003");

@@ -79,7 +79,7 @@ protected:
     QString fDocumento(const char *elemento) const
     {
         for (const QString &d : m_documentos)
-            if (fLer(d).contains(QByteArray("<") + elemento + " "))
+            if (fLer(d).contains(QByteArray(QByteArray("<") + elemento + " ")))
                 return d;
         return {};
     }
