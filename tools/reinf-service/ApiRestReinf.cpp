@@ -195,9 +195,15 @@ ApiRestReinf::TResposta ApiRestReinf::fConsultarLote(const std::string &protocol
 ApiRestReinf::TResposta ApiRestReinf::fConsultarRecibo(const std::string &chave)
 {
     static const std::regex formato("R[0-9]{4}(/[0-9A-Za-z-]{1,14}){2,6}");
-    if (!std::regex_match(chave, formato))
-        return {422, fTextoRecibosErro(fErro(Ocorrencia::ChaveInvalida, "/consulta/reciboevento", fCortarUtf8(chave, 100)))};
     std::lock_guard trava(FTrava);
+    // The faults a client of the receipt query must cope with, however good its key.
+    if (fFalhar(TFalha::Http500))
+        return {500, fTextoRecibosErro(fErro(Ocorrencia::ErroInterno, "/consulta/reciboevento", "0f1e2d3c"))};
+    if (fFalhar(TFalha::Http429))
+        return {429, fTextoRecibosErro(fErro(Ocorrencia::ExcessoConsultas, "/consulta/reciboevento")),
+                FOpcoes.retryAfterSegundos};
+    if (fFalhar(TFalha::Http422) || !std::regex_match(chave, formato))
+        return {422, fTextoRecibosErro(fErro(Ocorrencia::ChaveInvalida, "/consulta/reciboevento", fCortarUtf8(chave, 100)))};
     std::vector<TReciboConsultado> achados;
     for (const TRecibo &r : FEstado.recibos) {
         if (r.chave != chave)
@@ -209,7 +215,13 @@ ApiRestReinf::TResposta ApiRestReinf::fConsultarRecibo(const std::string &chave)
         quando.resize(14, '0');
         achados.push_back({r.idEvento, quando, r.nrRecibo, r.excluido ? "3" : r.substituido ? "2" : "1"});
     }
-    return {achados.empty() ? 404 : 200, fTextoRecibosChave(achados)};
+    std::string corpo = fTextoRecibosChave(achados);
+    // A cut answer under 200, found or not: what a client must not take for a receipt.
+    if (fFalhar(TFalha::CorpoMalformado)) {
+        corpo.resize(corpo.size() / 2);
+        return {200, corpo};
+    }
+    return {achados.empty() ? 404 : 200, corpo};
 }
 
 } // namespace ServicoReinf

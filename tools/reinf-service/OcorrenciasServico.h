@@ -63,6 +63,8 @@ inline constexpr TCodigoOcorrencia LoteContribuinteDiferente{
 inline constexpr TCodigoOcorrencia ProtocoloMalFormado{"MS0060", "Protocolo mal formado: "};
 inline constexpr TCodigoOcorrencia LoteInexistente{"MS0061", "Nenhum lote encontrado com o protocolo: "};
 inline constexpr TCodigoOcorrencia ChaveInvalida{"MS0070", "Chave de consulta inválida: "};
+inline constexpr TCodigoOcorrencia ErroInterno{"99", "Erro interno na EFD-Reinf. Identificador do erro: "};
+inline constexpr TCodigoOcorrencia ExcessoConsultas{"429", "Excesso de consultas em sequência."};
 } // namespace Ocorrencia
 
 } // namespace ServicoReinf

@@ -15,7 +15,8 @@ enum class TFalha
     CorpoMalformado,      // "corpo-malformado": HTTP 200 with a cut, unreadable envelope
     PrefixoDesconhecido,  // "prefixo-desconhecido": result element under an unknown namespace prefix
     Tls12,                // "tls12": TLS 1.2 only (older and newer versions refused)
-    // The REST API of the asynchronous batch (http500 also answers its calls with 500):
+    // The REST API of the asynchronous batch (http500 also answers its calls with 500; the
+    // receipt query by key answers http500, http422, http429 and corpo-malformado too):
     Http422,              // "http422": the batch refused with 422 and an occurrence
     Http423,              // "http423": the batch reception answers 423 (too many connections)
     Http429,              // "http429": the batch query answers 429 (too many calls)

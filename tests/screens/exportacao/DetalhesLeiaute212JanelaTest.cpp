@@ -190,12 +190,30 @@ TEST_F(Detalhes212, ConsultaProtocoloDoLoteViaRest)
 
 namespace {
 
-// The receipt query answered with an error: its message, nothing stored on the row.
-TEST_F(Detalhes212, ConsultarReciboComErroDoServicoNaoGrava)
+// A receipt query answered by the service with a fault, and how its message starts.
+struct rFalhaRecibo
+{
+    const char *nome;
+    std::set<ServicoReinf::TFalha> falhas;  // none: the service does not know the event (404)
+    const char *inicio;
+};
+
+void PrintTo(const rFalhaRecibo &caso, std::ostream *saida)
+{
+    *saida << caso.nome;
+}
+
+class Detalhes212FalhaRecibo : public Detalhes212, public ::testing::WithParamInterface<rFalhaRecibo>
+{
+};
+
+// The receipt query answered 404, 422, 429, 500 or with a body that is no answer: its
+// message in words, nothing stored on the row, the grid not refreshed.
+TEST_P(Detalhes212FalhaRecibo, MensagemENadaGravado)
 {
     const QVariantMap enviada = fR1000Aguardando();
     ASSERT_FALSE(enviada.isEmpty());
-    TServicoReinfTeste comErro({ServicoReinf::TFalha::Http500});
+    TServicoReinfTeste comErro(GetParam().falhas);
     const QString ini = m_pasta.filePath(QStringLiteral("ServicosComErro.ini"));
     QFile arquivo(ini);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
@@ -210,13 +228,23 @@ TEST_F(Detalhes212, ConsultarReciboComErroDoServicoNaoGrava)
     janela.show();
     QTest::mouseClick(janela.fBotao(TFrmDetalhesDados::TBotao::ConsultarRecibo), Qt::LeftButton);
     ASSERT_EQ(mensagens.textos.size(), 1) << fMensagens();
-    EXPECT_FALSE(mensagens.textos.first().isEmpty());
-    EXPECT_FALSE(mensagens.textos.first().contains(QStringLiteral("Eventos encontrados"))) << fMensagens();
+    EXPECT_TRUE(mensagens.textos.first().startsWith(QString::fromUtf8(GetParam().inicio))) << fMensagens();
     const QVariantMap depois = fLinhas(1000).first();
     EXPECT_EQ(depois.value(QStringLiteral("STATU")).toInt(), int(TStatusExportacao::Aguardando));
     EXPECT_TRUE(depois.value(QStringLiteral("RECIB")).toString().trimmed().isEmpty());
     EXPECT_EQ(depois.value(QStringLiteral("XMLRT")), enviada.value(QStringLiteral("XMLRT")));
     EXPECT_FALSE(janela.fAtualizarGridTelaExportacao());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, Detalhes212FalhaRecibo,
+    ::testing::Values(
+        rFalhaRecibo{"http404", {}, "Nenhum evento encontrado na Receita para esta chave."},
+        rFalhaRecibo{"http422", {ServicoReinf::TFalha::Http422}, "A consulta tem ocorrências e não foi executada"},
+        rFalhaRecibo{"http429", {ServicoReinf::TFalha::Http429}, "Excesso de consultas em sequência à EFD-Reinf"},
+        rFalhaRecibo{"http500", {ServicoReinf::TFalha::Http500}, "Erro interno na EFD-Reinf"},
+        rFalhaRecibo{"corpoMalformado", {ServicoReinf::TFalha::CorpoMalformado},
+                     "A resposta da consulta de recibos não pôde ser lida"}),
+    [](const ::testing::TestParamInfo<rFalhaRecibo> &info) { return std::string(info.param.nome); });
 
 } // namespace
