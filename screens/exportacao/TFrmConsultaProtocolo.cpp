@@ -14,6 +14,7 @@
 #include "screens/exportacao/AjusteComponenteJanelas.h"
 #include "screens/exportacao/TFrmExportacaoConfig.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,10 +60,13 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget *pai, std::function<QString
 
     QVBoxLayout *raiz = nullptr;
     QToolBar *topo = fMontarBarraTopo(this, raiz);
-    QAction *configurar = topo->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Configurar"));
+    QAction *configurar = topo->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Con&figurar"));
     configurar->setObjectName(QStringLiteral("ActConfigurar"));
-    QAction *ajuda = topo->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"));
+    // A tool bar's button shows the action's text without its '&', so the mnemonic is given as a shortcut.
+    configurar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    QAction *ajuda = topo->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Help"));
     ajuda->setObjectName(QStringLiteral("ActHelp"));
+    ajuda->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(6, 6, 6, 6);
@@ -131,7 +136,7 @@ TFrmConsultaProtocolo::TFrmConsultaProtocolo(QWidget *pai, std::function<QString
     auto *botoes = new QHBoxLayout(rodape);
     botoes->setContentsMargins(6, 4, 6, 6);
     botoes->addStretch(1);
-    BtnConsultar = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Consultar"), rodape);
+    BtnConsultar = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("&Consultar"), rodape);
     BtnConsultar->setObjectName(QStringLiteral("BtnConsultar"));
     BtnConsultar->setAutoDefault(false);
     BtnConsultar->setMinimumSize(110, 34);

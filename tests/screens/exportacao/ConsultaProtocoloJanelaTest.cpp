@@ -270,3 +270,40 @@ TEST_F(ConsultaProtocoloRecusas, AbertaPelaJanelaPrincipalComConfigurar)
     EXPECT_EQ(titulos, QStringList({QStringLiteral("Consulta de protocolo"), QStringLiteral("Configurações para a exportação")}));
     EXPECT_FALSE(mensagens.textos.contains(QStringLiteral("Disponível em breve")));
 }
+
+// The keyboard: Alt+C presses "Consultar" (an empty protocol is refused) and Alt+F
+// opens the export settings; the buttons' names are read without the '&'.
+TEST_F(ConsultaProtocoloRecusas, AltCConsultaEAltFConfigura)
+{
+    ASSERT_TRUE(fEmpresa(Empresa, QStringLiteral("Empresa Teste"), QStringLiteral("11222333000181")));
+    TFrmConsultaProtocolo janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto *consultar = janela.findChild<QPushButton *>(QStringLiteral("BtnConsultar"));
+    ASSERT_NE(consultar, nullptr);
+    EXPECT_EQ(consultar->accessibleName(), QStringLiteral("Consultar"));
+    mensagens.pLimpar();
+    auto *protocolo = janela.findChild<QLineEdit *>(QStringLiteral("EdtProtocolo"));
+    protocolo->setFocus();
+    QTest::keyClick(protocolo, Qt::Key_C, Qt::AltModifier);
+    // A mnemonic presses its button as a click shown on screen, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !mensagens.textos.isEmpty(); }, 2000));
+    EXPECT_EQ(mensagens.textos, QStringList{QStringLiteral("Número de protocolo vazio !")});
+
+    // The settings open modally: a timer looks for them and closes them.
+    QString titulo;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &janela, [&titulo, &janela] {
+        QWidget *configuracao = QApplication::activeModalWidget();
+        if (configuracao && configuracao != &janela) {
+            titulo = configuracao->windowTitle();
+            configuracao->close();
+        }
+    });
+    vigia.start(50);
+    protocolo->setFocus();
+    QTest::keyClick(protocolo, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !titulo.isEmpty(); }, 2000));
+    EXPECT_EQ(titulo, QStringLiteral("Configurações para a exportação"));
+}
