@@ -26,7 +26,7 @@ iniciar() { # extra options of the service
     > "$T/servico.log" 2>&1 &
   PS=$!
   local url=""
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     url=$(sed -n 's/^url=//p' "$T/servico.log" | head -n 1)
     [ -n "$url" ] && break
     sleep 0.1
@@ -58,13 +58,20 @@ linhas() { cli listar "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" | jq -c '
 # The base: a demo database, the test company with its R-1000 sent and its R-2010 added.
 "$PROGRAMA" --sem-janelas --pasta "$T/banco" > /dev/null 2>&1 || { echo "banco de demonstração falhou"; exit 1; }
 EMPRESA=$(CORVEX_REINF_SENHA=$SENHA_PFX cli preparar-demo "${BANCO[@]}" --pfx "$A1_PFX" | jq -r .empresa)
-if [ "$LEIAUTE" = 2.1.2 ]; then
-  sql "UPDATE OR INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) VALUES ('EXCO', '12', 0, '3') MATCHING (Modul_Parg, Codig_Parg, Empre_Parg);"
-fi
+# The layout is stored either way: a database that stores none is on 2.1.2.
+VERSAO=2
+[ "$LEIAUTE" = 2.1.2 ] && VERSAO=3
+sql "UPDATE OR INSERT INTO TabReParg (Modul_Parg, Codig_Parg, Empre_Parg, Valor_Parg) VALUES ('EXCO', '12', 0, '$VERSAO') MATCHING (Modul_Parg, Codig_Parg, Empre_Parg);"
 cli adicionar "${BANCO[@]}" --evento 1000 --evento 2010 > /dev/null
 iniciar
 cli exportar "${BANCO[@]}" --evento 1000 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
-[ "$LEIAUTE" = 2.1.2 ] && cli consultar-protocolos "${BANCO[@]}" --evento 1000 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
+if [ "$LEIAUTE" = 2.1.2 ]; then
+  for _ in $(seq 30); do
+    cli consultar-protocolos "${BANCO[@]}" --evento 1000 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
+    [ "$(cli listar "${BANCO[@]}" --evento 1000 --empresa "$EMPRESA" | jq '[.linhas[] | select(.status == "Aguardando")] | length')" -eq 0 ] && break
+    sleep 1
+  done
+fi
 parar
 cp -a "$T/banco" "$T/base"
 cp "$T/estado.json" "$T/estado-base.json"
@@ -96,7 +103,14 @@ recuperar_e_contar() {
   iniciar
   cli consultar-protocolos "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
   cli exportar "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" --reenviar-aguardando "${SERV[@]}" > /dev/null
-  [ "$LEIAUTE" = 2.1.2 ] && cli consultar-protocolos "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
+  # On 2.1.2 a batch is processed after its post: queried until no row waits.
+  if [ "$LEIAUTE" = 2.1.2 ]; then
+    for _ in $(seq 30); do
+      cli consultar-protocolos "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
+      [ "$(linhas | jq '[.[] | select(.status == "Aguardando")] | length')" -eq 0 ] && break
+      sleep 1
+    done
+  fi
   parar
   local l
   l=$(linhas)
@@ -164,5 +178,31 @@ cli exportar "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /de
 parar
 sql "DROP TRIGGER T_SONDA;"
 echo "resposta não gravada ($(deixado)): $(recuperar_e_contar)"
+
+# Killed while a query's answer is stored: rows left waiting by a send (on 1.03 a send
+# killed while the service held its answer; on 2.1.2 a batch waiting for its
+# processing), then a query killed at several moments, then the recovery.
+for atraso in 0.3 0.6 1.0 1.5; do
+  restaurar
+  if [ "$LEIAUTE" = 2.1.2 ]; then
+    iniciar
+    cli exportar "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null
+  else
+    iniciar --falha atraso --atraso-ms 60000
+    antes=$(md5sum < "$T/estado.json")
+    exportar_ao_fundo
+    for _ in $(seq 600); do [ "$(md5sum < "$T/estado.json")" != "$antes" ] && break; sleep 0.1; done
+    sleep 0.3
+    matar
+  fi
+  parar
+  iniciar
+  "$CLI" consultar-protocolos "${BANCO[@]}" --evento 2010 --empresa "$EMPRESA" "${SERV[@]}" > /dev/null 2>> "$T/erros.log" &
+  PC=$!
+  sleep "$atraso"
+  matar
+  parar
+  echo "consulta morta (${atraso}s, $(deixado)): $(recuperar_e_contar)"
+done
 
 echo "mensagens: $T/erros.log"
