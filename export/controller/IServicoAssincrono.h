@@ -54,6 +54,13 @@ struct rReciboEncontrado
     QString XML;      // the part of the answer that names it
 };
 
+// The receipt of the event of this Id among those the key query found (null when the
+// tax authority holds none for it).
+[[nodiscard]] const rReciboEncontrado *fReciboDoEvento(const QList<rReciboEncontrado> &recibos, const QString &evento);
+// The answer a found receipt gives its row: refused (5) is "Erro" without a receipt,
+// any other situation "Finalizado" with it.
+[[nodiscard]] rRetornoEventoAssincrono fRetornoDoRecibo(const rReciboEncontrado &recibo);
+
 struct rRespostaConsultaRecibo
 {
     bool Respondida = false;

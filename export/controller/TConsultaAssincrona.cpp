@@ -124,24 +124,15 @@ bool TConsultaAssincrona::fConsultarPorChave(TCvxReinf &componente, const TArrLi
             pMostrarErro(resposta.Mensagem);
             return false;
         }
-        const rReciboEncontrado *proprio = nullptr;
-        for (const rReciboEncontrado &r : resposta.Recibos)
-            if (r.Id.trimmed() == l.Event)
-                proprio = &r;
+        const rReciboEncontrado *proprio = fReciboDoEvento(resposta.Recibos, l.Event);
         if (proprio == nullptr) {
             naoEncontradas << l;
             continue;
         }
         if (proprio->Situacao == 4) // a closing still being processed
             continue;
-        rRetornoEventoAssincrono retorno;
-        retorno.Id = proprio->Id;
-        retorno.XML = proprio->XML;
-        retorno.Recibo = proprio->Situacao == 5 ? QString() : proprio->Recibo;
-        retorno.Status = proprio->Situacao == 5 ? TStatusExportacao::Erro : TStatusExportacao::Finalizado;
-        retorno.Codigo = QString::number(proprio->Situacao);
         TGrupoGravacoes grupo;
-        resultado = FDao.fSalvarRetornoEvento(FTabela, l.Chave, retorno) && resultado;
+        resultado = FDao.fSalvarRetornoEvento(FTabela, l.Chave, fRetornoDoRecibo(*proprio)) && resultado;
     }
     return fReenviar(componente, naoEncontradas) && resultado;
 }

@@ -54,23 +54,14 @@ bool TVerificacaoPorChave::fVerificar(const TArrLinhasAguardando &linhas)
                 return false;
             }
         }
-        const rReciboEncontrado *proprio = nullptr;
-        for (const rReciboEncontrado &r : resposta.Recibos)
-            if (r.Id.trimmed() == l.Event)
-                proprio = &r;
+        const rReciboEncontrado *proprio = fReciboDoEvento(resposta.Recibos, l.Event);
         if (proprio != nullptr) {
             if (proprio->Situacao == 4) { // a closing still being processed
                 recentes << l.Event;
                 continue;
             }
-            rRetornoEventoAssincrono retorno;
-            retorno.Id = proprio->Id;
-            retorno.XML = proprio->XML;
-            retorno.Recibo = proprio->Situacao == 5 ? QString() : proprio->Recibo;
-            retorno.Status = proprio->Situacao == 5 ? TStatusExportacao::Erro : TStatusExportacao::Finalizado;
-            retorno.Codigo = QString::number(proprio->Situacao);
             TGrupoGravacoes grupo;
-            resultado = FDao.fSalvarRetornoEvento(FTabela, l.Chave, retorno) && resultado;
+            resultado = FDao.fSalvarRetornoEvento(FTabela, l.Chave, fRetornoDoRecibo(*proprio)) && resultado;
             continue;
         }
         const QDateTime momento = fMomentoDoId(l.Event);
