@@ -298,20 +298,20 @@ QSqlQuery *TDm::fPreparadaNoGrupo(const QString &sql)
     return preparada.get();
 }
 
-bool TDm::fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos)
+std::optional<QSqlRecord> TDm::fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos)
 {
     if (argumentos.isEmpty() || fArgumentoEmBranco(argumentos.first()))
-        return false;
+        return std::nullopt;
     return fAbrirProcedimentoEm(procedimento, d->idsCorvex, argumentos);
 }
 
-bool TDm::fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
-                               const QVariantList &argumentos)
+std::optional<QSqlRecord> TDm::fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
+                                                    const QVariantList &argumentos)
 {
     if (!fNomeProcedimentoValido(procedimento) || argumentos.size() > 10)
-        return false;
+        return std::nullopt;
     if (!pIniciarTransacao())
-        return false;
+        return std::nullopt;
     dataSet = QSqlQuery(d->banco());
     QStringList marcas;
     for (qsizetype i = 0; i < argumentos.size(); ++i)
@@ -320,12 +320,12 @@ bool TDm::fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
     if (!marcas.isEmpty())
         sql += QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (!dataSet.prepare(sql))
-        return false;
+        return std::nullopt;
     for (const QVariant &argumento : argumentos)
         dataSet.addBindValue(argumento);
-    if (!dataSet.exec())
-        return false;
-    return dataSet.first();
+    if (!dataSet.exec() || !dataSet.first())
+        return std::nullopt;
+    return dataSet.record();
 }
 
 bool TDm::fExecutarQuery(QSqlQuery &query)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The data module: the one database connection of the process (Firebird through
 // Qt's QIBASE driver, character set WIN1252) with its default transaction, and the
@@ -38,13 +40,15 @@ public:
     [[nodiscard]] bool pCommit();
     void pRollback();
 
-    // Reads a selectable stored procedure into IdsCorvex (blank first argument:
-    // false without touching the database) or into the given data set. Arguments are
-    // bound as parameters. True when at least one row came back; the data set is left
-    // on its first row.
-    [[nodiscard]] bool fAbrirProcedimento(const QString &procedimento, const QVariantList &argumentos);
-    [[nodiscard]] bool fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
-                              const QVariantList &argumentos);
+    // Reads a selectable stored procedure into IdsCorvex (blank first argument: no
+    // row, without touching the database) or into the given data set. Arguments are
+    // bound as parameters. The first row that came back, the data set left on it; no
+    // value when the procedure gave no row or could not be read, so a caller can never
+    // take the fields of an empty result for a row.
+    [[nodiscard]] std::optional<QSqlRecord> fAbrirProcedimento(const QString &procedimento,
+                                                               const QVariantList &argumentos);
+    [[nodiscard]] std::optional<QSqlRecord> fAbrirProcedimentoEm(const QString &procedimento, QSqlQuery &dataSet,
+                                                                 const QVariantList &argumentos);
 
     QSqlQuery &IdsCorvex();
     QSqlQuery &IdsConsulta();

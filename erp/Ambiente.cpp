@@ -19,10 +19,14 @@ int fNumeroOu(const QString &texto, int padrao)
 
 QString fAmbienteUsuario()
 {
+    return fAmbienteUsuario(LoginState().UsuarioLogado);
+}
+
+QString fAmbienteUsuario(const QString &usuario)
+{
     TErpDAO dao;
     auto q = dao.fCriarQuery();
-    if (!dao.fAbrir(*q, QStringLiteral("SELECT Impre_User FROM SpReUser_Uni(?)"),
-                    {LoginState().UsuarioLogado.trimmed()})
+    if (!dao.fAbrir(*q, QStringLiteral("SELECT Impre_User FROM SpReUser_Uni(?)"), {usuario.trimmed()})
         || !q->next())
         return RestritaPadrao;
     const QString valor = q->value(0).toString().trimmed();

@@ -7,6 +7,8 @@
 
 // "2" unless the user's row holds a non-blank number; then that number in decimal.
 QString fAmbienteUsuario();
+// The same of the named user.
+QString fAmbienteUsuario(const QString &usuario);
 // The caption of an environment number (a value that is not a number counts as 1);
 // empty for numbers other than 1 and 2.
 QString fDescricaoAmbiente(const QString &ambiente);

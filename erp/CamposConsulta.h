@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 // The columns of a query that ran, by name, resolved once: asking the driver for a
 // column by name builds the whole record description again, once per field and row;
@@ -76,6 +78,22 @@ template<typename TLinha>
 QDateTime fData(const TLinha &q, const QString &coluna)
 {
     return q.value(coluna).toDateTime();
+}
+
+// Every row still to come of a query that ran, each with its fields in the query's
+// order: for callers that show a list and keep no query.
+inline QList<QVariantList> fLinhas(QSqlQuery &q)
+{
+    QList<QVariantList> linhas;
+    const int colunas = q.record().count();
+    while (q.next()) {
+        QVariantList linha;
+        linha.reserve(colunas);
+        for (int i = 0; i < colunas; ++i)
+            linha.append(q.value(i));
+        linhas.append(linha);
+    }
+    return linhas;
 }
 
 } // namespace CamposConsulta

@@ -3,6 +3,7 @@
 #include "data/login_state.h"
 #include "common/Mensagens.h"
 #include "erp/Ambiente.h"
+#include "erp/CamposConsulta.h"
 
 #include <QSqlError>
 
@@ -53,4 +54,12 @@ bool TConsultaCadastroDAO::Abrir(const QString &tabela, const QString &pesquisa,
     }
     pMostrarErro(QStringLiteral("Não foi possível ler o banco de dados: %1").arg(dataSet.lastError().text()));
     return false;
+}
+
+QList<QVariantList> TConsultaCadastroDAO::fListar(const QString &tabela, const QString &pesquisa) const
+{
+    QSqlQuery dados;
+    if (!Abrir(tabela, pesquisa, dados))
+        return {};
+    return CamposConsulta::fLinhas(dados);
 }

@@ -1,9 +1,10 @@
 #include "erp/TListaContextoDAO.h"
 
 #include "data/login_state.h"
+#include "erp/CamposConsulta.h"
 
-bool TListaContextoDAO::fAbrirEmpresas(const QString &pesquisa, TSituacao situacao, bool somenteObrigadas,
-                                       QSqlQuery &dataSet) const
+QList<QVariantList> TListaContextoDAO::fEmpresas(const QString &pesquisa, TSituacao situacao,
+                                                bool somenteObrigadas) const
 {
     QString sql = QStringLiteral("SELECT A.Codig_Empr, A.Razao_Empr, B.Fanta_Empr, A.Nocgc_Empr FROM TabGrEmpr A"
                                  " LEFT JOIN TabAdEmpr B ON B.Codig_Empr = A.Codig_Empr"
@@ -22,15 +23,16 @@ bool TListaContextoDAO::fAbrirEmpresas(const QString &pesquisa, TSituacao situac
         valores << QString(QLatin1Char('%') + pesquisa.toUpper() + QLatin1Char('%'));
     }
     sql += QStringLiteral(" ORDER BY A.Razao_Empr");
-    // Without a transaction (connection closed) the statement fails and reports it.
-    static_cast<void>(TDm::instance().pIniciarTransacao());
-    dataSet = QSqlQuery(TDm::instance().IdbCorvex());
-    return fAbrir(dataSet, sql, valores);
+    auto q = fCriarQuery();
+    if (!fAbrir(*q, sql, valores))
+        return {};
+    return CamposConsulta::fLinhas(*q);
 }
 
-bool TListaContextoDAO::fAbrirGrupos(const QString &pesquisa, QSqlQuery &dataSet) const
+QList<QVariantList> TListaContextoDAO::fGrupos(const QString &pesquisa) const
 {
-    static_cast<void>(TDm::instance().pIniciarTransacao());
-    dataSet = QSqlQuery(TDm::instance().IdbCorvex());
-    return fAbrir(dataSet, QStringLiteral("SELECT Codig_Gruc, Descr_Gruc FROM SPFIGRUC_APR(?, 2)"), {pesquisa});
+    auto q = fCriarQuery();
+    if (!fAbrir(*q, QStringLiteral("SELECT Codig_Gruc, Descr_Gruc FROM SPFIGRUC_APR(?, 2)"), {pesquisa}))
+        return {};
+    return CamposConsulta::fLinhas(*q);
 }

@@ -2,8 +2,9 @@
 
 #include "erp/TErpDAO.h"
 
-#include <QSqlQuery>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 // The lists of the work-context window. The search text reaches the statements only
 // as a bound parameter, so "o'brien" is searched as typed.
@@ -15,10 +16,10 @@ public:
     // Codig_Empr, Razao_Empr, Fanta_Empr, Nocgc_Empr of the companies the company
     // filter lets through whose name holds the search text (upper case), by name.
     // Only companies obliged to the eSocial when somenteObrigadas; "Ativas" without an
-    // end of activity, "Encerradas" with one.
-    [[nodiscard]] bool fAbrirEmpresas(const QString &pesquisa, TSituacao situacao, bool somenteObrigadas,
-                                      QSqlQuery &dataSet) const;
+    // end of activity, "Encerradas" with one. Empty when the read failed (the user is told).
+    [[nodiscard]] QList<QVariantList> fEmpresas(const QString &pesquisa, TSituacao situacao,
+                                                bool somenteObrigadas) const;
     // Codig_Gruc, Descr_Gruc of the groups whose description holds the search text
     // (SPFIGRUC_APR with option 2).
-    [[nodiscard]] bool fAbrirGrupos(const QString &pesquisa, QSqlQuery &dataSet) const;
+    [[nodiscard]] QList<QVariantList> fGrupos(const QString &pesquisa) const;
 };

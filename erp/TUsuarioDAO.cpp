@@ -15,7 +15,7 @@ bool TUsuarioDAO::fLer(const QString &cDescricao, TTabReUser &usuario, bool &exi
     existe = false;
     auto q = fCriarQuery();
     if (!fAbrir(*q,
-                QStringLiteral("SELECT Descr_User, Acess_User, Logon_User FROM TabReUser"
+                QStringLiteral("SELECT Descr_User, Acess_User, Logon_User, Senha_User FROM TabReUser"
                                " WHERE Descr_User = ?"),
                 {cDescricao}))
         return false;
@@ -24,6 +24,7 @@ bool TUsuarioDAO::fLer(const QString &cDescricao, TTabReUser &usuario, bool &exi
         usuario.DESCR_USER = CamposConsulta::fTexto(*q, QStringLiteral("DESCR_USER"));
         usuario.ACESS_USER = CamposConsulta::fTexto(*q, QStringLiteral("ACESS_USER"));
         usuario.LOGON_USER = CamposConsulta::fTexto(*q, QStringLiteral("LOGON_USER"));
+        usuario.SENHA_USER = CamposConsulta::fTexto(*q, QStringLiteral("SENHA_USER"));
     }
     return true;
 }

@@ -19,8 +19,7 @@ public:
     [[nodiscard]] bool fIncluir(const TTabReUser &Obj) const;
     // Deletes the user; the ERP's access list is left alone.
     [[nodiscard]] bool Excluir(const QString &cDescricao) const;
-
-private:
-    // Whether the user exists; false with the user told when the read fails.
+    // Name, supervisor flag, logged-in flag and scrambled password of the user, and
+    // whether the user exists; false with the user told when the read fails.
     [[nodiscard]] bool fLer(const QString &cDescricao, TTabReUser &usuario, bool &existe) const;
 };

@@ -2,11 +2,10 @@
 
 #include "common/Mensagens.h"
 #include "common/RotinasTexto.h"
-#include "data/data_module.h"
-#include "erp/Ambiente.h"
 #include "erp/ObterCertificados.h"
 #include "erp/Permissao.h"
 #include "export/componente/LeituraArquivoPfx.h"
+#include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "screens/administracao/DicasNaBarra.h"
 #include "screens/administracao/TFrmConsultaCertificados.h"
 #include "screens/comum/CaixaCodigo.h"
@@ -294,20 +293,15 @@ bool TFrmCertificadoProcurador::fValidarEmpresa()
         }
         LblRazao->setText(QStringLiteral(" TODAS AS EMPRESAS"));
     } else {
-        TDm &dm = TDm::instance();
-        QSqlQuery &auxiliar = dm.IdsAuxiliar();
-        if (dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmp2_Uni"), auxiliar, {codigo}) && fSomenteObrigadas()
-            && auxiliar.value(QStringLiteral("ESOCI_EMP2")).toString().trimmed().toUpper() != QStringLiteral("S")) {
-            pRecusar(QStringLiteral("Empresa não contém obrigatoriedade para o e-Reinf !"), EdtEmpresa);
-            return false;
-        }
-        if (!dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni"), auxiliar, {codigo})) {
-            pRecusar(QStringLiteral("Empresa não cadastrada !"), EdtEmpresa);
-            return false;
-        }
-        const QString razao = auxiliar.value(QStringLiteral("RAZAO_EMPR")).toString().trimmed();
-        if (!fTemPermissao(QString::number(codigo), QString())) {
-            pRecusar(QStringLiteral("O usuário não tem permissão para acessar esta empresa."), EdtEmpresa);
+        using namespace ValidacaoEmpresaExportacao;
+        QString razao;
+        const TRecusaEmpresa recusa = fConferirEmpresa(codigo, &razao);
+        if (recusa != TRecusaEmpresa::Nenhuma) {
+            // This window names the obligation by the program's name.
+            pRecusar(recusa == TRecusaEmpresa::SemObrigatoriedade
+                         ? QStringLiteral("Empresa não contém obrigatoriedade para o e-Reinf !")
+                         : fMensagemRecusa(recusa),
+                     EdtEmpresa);
             return false;
         }
         LblRazao->setText(QStringLiteral(" ") + razao);

@@ -1,10 +1,7 @@
 #include "screens/administracao/TFrmUsuario.h"
 
 #include "common/Mensagens.h"
-#include "data/data_module.h"
 #include "data/login_state.h"
-#include "erp/Embaralhar.h"
-#include "erp/TUsuarioDAO.h"
 #include "screens/administracao/CaixaMaiusculas.h"
 #include "screens/administracao/DicasNaBarra.h"
 #include "screens/comum/NavegacaoJanela.h"
@@ -44,7 +41,10 @@ QPushButton *fBotao(QWidget *pai, const QString &nome, const QString &texto)
 } // namespace
 
 TFrmUsuario::TFrmUsuario(QWidget *pai, std::function<QString()> consultarUsuario, std::function<void()> abrirAjuda)
-    : QWidget(pai), FConsultarUsuario(std::move(consultarUsuario)), FAbrirAjuda(std::move(abrirAjuda))
+    : QWidget(pai)
+    , FConsultarUsuario(std::move(consultarUsuario))
+    , FAbrirAjuda(std::move(abrirAjuda))
+    , FRegras(LoginState().UsuarioLogado)
 {
     setObjectName(QStringLiteral("FrmUsuario"));
     setWindowTitle(QStringLiteral("Usuários"));
@@ -112,7 +112,6 @@ TFrmUsuario::TFrmUsuario(QWidget *pai, std::function<QString()> consultarUsuario
     pLimparCampos();
     pHabilitarEdicao(false);
     EdtUsuario->setText(LoginState().UsuarioLogado);
-    BolSuper = TUsuarioDAO().Obter(LoginState().UsuarioLogado)->ACESS_USER.valor() == QStringLiteral("S");
 
     pInstalarEnterComoTab(this);
     pNomearControles(this);
@@ -142,112 +141,84 @@ void TFrmUsuario::pHabilitarEdicao(bool edicao)
     EdtSenhaAtual->setEnabled(edicao && IntDados == 3);
     EdtNovaSenha->setEnabled(edicao);
     EdtConfirmacao->setEnabled(edicao);
-    ChkSupervisor->setEnabled(edicao && BolSuper && EdtUsuario->text() != LoginState().UsuarioLogado);
+    ChkSupervisor->setEnabled(edicao && FRegras.fPodeMudarSupervisor(EdtUsuario->text()));
     BtnCancelar->setEnabled(edicao);
     BtnGravar->setEnabled(edicao);
     BtnConsultar->setEnabled(!edicao);
     BtnExcluir->setEnabled(edicao && IntDados == 3);
 }
 
-void TFrmUsuario::pRecusar(const QString &mensagem, QWidget *foco)
+void TFrmUsuario::pRecusar(const TRegrasUsuario::TRecusa &recusa)
 {
-    pMostrarAviso(mensagem);
-    if (foco && foco->isEnabled())
+    if (!recusa.Mensagem.isEmpty())
+        pMostrarAviso(recusa.Mensagem);
+    QWidget *foco = EdtUsuario;
+    switch (recusa.Campo) {
+    case TRegrasUsuario::TCampo::Usuario:
+        break;
+    case TRegrasUsuario::TCampo::SenhaAtual:
+        foco = EdtSenhaAtual;
+        break;
+    case TRegrasUsuario::TCampo::NovaSenha:
+        foco = EdtNovaSenha;
+        break;
+    case TRegrasUsuario::TCampo::Confirmacao:
+        foco = EdtConfirmacao;
+        break;
+    }
+    if (foco->isEnabled())
         foco->setFocus();
 }
 
 bool TFrmUsuario::fValidarUsuario()
 {
-    const QString nome = EdtUsuario->text().trimmed().toUpper();
-    EdtUsuario->setText(nome);
-    const QString logado = LoginState().UsuarioLogado;
-    if (nome.isEmpty()) {
-        pRecusar(QStringLiteral("Informe o Usuário !"), EdtUsuario);
+    EdtUsuario->setText(EdtUsuario->text().trimmed().toUpper());
+    TRegrasUsuario::TRecusa recusa;
+    const std::optional<TRegrasUsuario::TUsuario> aberto = FRegras.fAbrir(EdtUsuario->text(), &recusa);
+    if (!aberto) {
+        pRecusar(recusa);
         return false;
     }
-    if (!BolSuper && nome != logado) {
-        pRecusar(QStringLiteral("Operação não permitida. Usuário deve ser supervisor !"), EdtUsuario);
-        return false;
-    }
-    TDm &dm = TDm::instance();
-    if (!dm.fAbrirProcedimento(QStringLiteral("SpReUser_Uni"), {nome})) {
-        IntDados = 2;
-        pLimparCampos();
-        BolLogon = false;
-        StrAtual.clear();
-    } else {
-        const QSqlQuery &linha = dm.IdsCorvex();
-        const QString logon = linha.value(QStringLiteral("LOGON_USER")).toString().trimmed();
-        if (logon == QStringLiteral("S") && nome != logado) {
-            pRecusar(QStringLiteral("Operação não permitida. Usuário logado !"), EdtUsuario);
-            return false;
-        }
-        pLimparCampos();
-        ChkSupervisor->setChecked(linha.value(QStringLiteral("ACESS_USER")).toString().trimmed() == QStringLiteral("S"));
-        BolLogon = logon == QStringLiteral("S");
-        StrAtual = linha.value(QStringLiteral("SENHA_USER")).toString().trimmed();
-        IntDados = 3;
-    }
+    FUsuario = aberto;
+    IntDados = aberto->Novo ? 2 : 3;
+    pLimparCampos();
+    ChkSupervisor->setChecked(aberto->Supervisor);
     pHabilitarEdicao(true);
-    return true;
-}
-
-bool TFrmUsuario::fValidarGravacao()
-{
-    const QString senhaAtual = EdtSenhaAtual->text();
-    const QString novaSenha = EdtNovaSenha->text();
-    const bool proprio = EdtUsuario->text() == LoginState().UsuarioLogado;
-    if (IntDados == 3 && (!senhaAtual.trimmed().isEmpty() || (proprio && !novaSenha.trimmed().isEmpty()))) {
-        // Compared scrambled, as the login compares; with no scrambling key configured
-        // nothing matches (and the user was told why).
-        const QString digitada = senhaAtual.trimmed().isEmpty() ? QString() : fEmbaralhar(senhaAtual.trimmed());
-        if ((!senhaAtual.trimmed().isEmpty() && digitada.isNull()) || digitada != StrAtual) {
-            pRecusar(QStringLiteral("Senha Atual inválida !"), EdtSenhaAtual);
-            return false;
-        }
-    }
-    if (!novaSenha.trimmed().isEmpty() && novaSenha.trimmed().size() != 6) {
-        pRecusar(QStringLiteral("Informe a Nova Senha com 6 caracteres !"), EdtNovaSenha);
-        return false;
-    }
-    if (novaSenha != EdtConfirmacao->text()) {
-        pRecusar(QStringLiteral("Erro na confirmação da senha !"), EdtConfirmacao);
-        return false;
-    }
     return true;
 }
 
 void TFrmUsuario::pGravar()
 {
-    if (IntDados == 0 || !fValidarGravacao())
+    if (!FUsuario)
         return;
-    TTabReUser usuario;
-    usuario.DESCR_USER = EdtUsuario->text();
-    const QString novaSenha = EdtNovaSenha->text().trimmed();
-    if (!novaSenha.isEmpty()) {
-        const QString embaralhada = fEmbaralhar(novaSenha);
-        // Without the scrambling key a password is never stored (the user was told).
-        if (embaralhada.isNull())
-            return;
-        usuario.SENHA_USER = embaralhada;
+    TRegrasUsuario::TGravacao gravacao;
+    gravacao.SenhaAtual = EdtSenhaAtual->text();
+    gravacao.NovaSenha = EdtNovaSenha->text();
+    gravacao.Confirmacao = EdtConfirmacao->text();
+    gravacao.Supervisor = ChkSupervisor->isChecked();
+    TRegrasUsuario::TRecusa recusa;
+    if (!FRegras.fGravar(*FUsuario, gravacao, &recusa)) {
+        // A failed write was shown by the write and leaves the boxes as they are.
+        if (!recusa.Mensagem.isEmpty())
+            pRecusar(recusa);
+        return;
     }
-    usuario.ACESS_USER = ChkSupervisor->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (!TUsuarioDAO().Gravar(usuario))
-        return;
     pCancelar();
 }
 
 void TFrmUsuario::pExcluirUsuario()
 {
-    if (IntDados != 3)
+    if (!FUsuario)
         return;
-    if (BolLogon) {
-        pRecusar(QStringLiteral("Operação não permitida. Usuário logado !"), EdtSenhaAtual);
+    TRegrasUsuario::TRecusa recusa;
+    if (!FRegras.fConferirExclusao(*FUsuario, &recusa)) {
+        if (!recusa.Mensagem.isEmpty())
+            pRecusar(recusa);
         return;
     }
     if (!fConfirmar(QStringLiteral("Tem certeza que deseja excluir este usuário ?")))
         return;
-    if (!TUsuarioDAO().Excluir(EdtUsuario->text()))
+    if (!FRegras.fExcluir(*FUsuario, &recusa))
         return;
     EdtUsuario->clear();
     pCancelar();
@@ -256,8 +227,7 @@ void TFrmUsuario::pExcluirUsuario()
 void TFrmUsuario::pCancelar()
 {
     IntDados = 0;
-    BolLogon = false;
-    StrAtual.clear();
+    FUsuario.reset();
     pLimparCampos();
     pHabilitarEdicao(false);
     if (EdtUsuario->isEnabled())

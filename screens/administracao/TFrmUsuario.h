@@ -1,9 +1,12 @@
 #pragma once
 
+#include "erp/RegrasUsuario.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -33,20 +36,19 @@ private:
     void pLimparCampos();
     void pHabilitarEdicao(bool edicao);
     [[nodiscard]] bool fValidarUsuario();
-    [[nodiscard]] bool fValidarGravacao();
     void pGravar();
     void pExcluirUsuario();
     void pCancelar();
     void pConsultar();
-    // Shows a refusal and puts the focus back on the box concerned.
-    void pRecusar(const QString &mensagem, QWidget *foco);
+    // Shows a refusal (when it has a message) and puts the focus back on the box concerned.
+    void pRecusar(const TRegrasUsuario::TRecusa &recusa);
 
     std::function<QString()> FConsultarUsuario;
     std::function<void()> FAbrirAjuda;
 
-    bool BolSuper = false;
-    bool BolLogon = false;
-    QString StrAtual;
+    TRegrasUsuario FRegras;
+    // The user opened for editing.
+    std::optional<TRegrasUsuario::TUsuario> FUsuario;
     int IntDados = 0;
 
     QLineEdit *EdtUsuario = nullptr;

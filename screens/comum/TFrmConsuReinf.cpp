@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -125,15 +123,12 @@ void TFrmConsuReinf::pAtualizarConsulta()
             m_grade->setColumnWidth(i, colunas.at(i).largura);
         m_colunasCriadas = true;
     }
-    QSqlQuery dados;
-    TConsultaCadastroDAO dao;
-    if (dao.Abrir(m_tabela, m_pesquisa->text(), dados)) {
-        while (dados.next()) {
-            QList<QStandardItem *> linha;
-            for (int i = 0; i < colunas.size(); ++i)
-                linha.append(new QStandardItem(fTexto(m_tabela, i, dados.value(i))));
-            m_modelo->appendRow(linha);
-        }
+    const QList<QVariantList> dados = TConsultaCadastroDAO().fListar(m_tabela, m_pesquisa->text());
+    for (const QVariantList &campos : dados) {
+        QList<QStandardItem *> linha;
+        for (int i = 0; i < colunas.size(); ++i)
+            linha.append(new QStandardItem(fTexto(m_tabela, i, campos.value(i))));
+        m_modelo->appendRow(linha);
     }
     m_vazio->setVisible(m_modelo->rowCount() == 0);
     if (m_modelo->rowCount() > 0)

@@ -2,9 +2,9 @@
 
 #include "common/Mensagens.h"
 #include "common/RotinasNumeroData.h"
-#include "data/data_module.h"
 #include "data/login_state.h"
 #include "erp/Ambiente.h"
+#include "erp/LoginUsuario.h"
 #include "erp/Parametros.h"
 #include "erp/Permissao.h"
 #include "erp/TListaContextoDAO.h"
@@ -25,8 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -169,14 +167,8 @@ void TFrmProce::pAbrir()
     const int obrigacao = fObterParametro(QStringLiteral("AMBI"), QStringLiteral("01"), QStringLiteral("0")).toInt(&ok);
     m_somenteObrigadas = (ok ? obrigacao : 1) == 1;
 
-    bool numero = false;
-    int ambiente = 2;
-    TDm &dm = TDm::instance();
-    if (dm.fAbrirProcedimento(QStringLiteral("SPREUSER_UNI"), {m_estado.UsuarioLogado.trimmed()})) {
-        const int lido = dm.IdsCorvex().value(QStringLiteral("IMPRE_USER")).toString().trimmed().toInt(&numero);
-        if (numero && (lido == 1 || lido == 2))
-            ambiente = lido;
-    }
+    const int lido = fAmbienteUsuario(m_estado.UsuarioLogado).toInt();
+    const int ambiente = lido == 1 || lido == 2 ? lido : 2;
     m_ambiente->setCurrentIndex(ambiente - 1);
     m_atualizacaoLista = true;
     pAtualizarLista();
@@ -210,32 +202,28 @@ void TFrmProce::pAtualizarLista()
     for (int i = 0; i < colunas.size(); ++i)
         m_modelo->setHeaderData(i, Qt::Horizontal, colunas.at(i).titulo);
 
-    QSqlQuery dados;
+    QList<QVariantList> dados;
     TListaContextoDAO dao;
-    bool lido = false;
     if (grupo) {
         m_situacao->blockSignals(true);
         m_situacao->setCurrentIndex(0);
         m_situacao->blockSignals(false);
         m_situacao->setEnabled(false);
-        lido = dao.fAbrirGrupos(m_pesquisa->text(), dados);
+        dados = dao.fGrupos(m_pesquisa->text());
     } else {
         m_situacao->setEnabled(true);
         const bool producao = m_ambiente->currentIndex() == 0;
-        lido = dao.fAbrirEmpresas(m_pesquisa->text(),
-                                  static_cast<TListaContextoDAO::TSituacao>(m_situacao->currentIndex()),
-                                  producao || m_somenteObrigadas, dados);
+        dados = dao.fEmpresas(m_pesquisa->text(), static_cast<TListaContextoDAO::TSituacao>(m_situacao->currentIndex()),
+                              producao || m_somenteObrigadas);
     }
-    if (lido) {
-        while (dados.next()) {
-            QList<QStandardItem *> linha;
-            auto *codigo = new QStandardItem;
-            codigo->setData(dados.value(0).toInt(), Qt::DisplayRole);
-            linha.append(codigo);
-            for (int i = 1; i < colunas.size(); ++i)
-                linha.append(new QStandardItem(dados.value(i).toString().trimmed()));
-            m_modelo->appendRow(linha);
-        }
+    for (const QVariantList &campos : dados) {
+        QList<QStandardItem *> linha;
+        auto *codigo = new QStandardItem;
+        codigo->setData(campos.value(0).toInt(), Qt::DisplayRole);
+        linha.append(codigo);
+        for (int i = 1; i < colunas.size(); ++i)
+            linha.append(new QStandardItem(campos.value(i).toString().trimmed()));
+        m_modelo->appendRow(linha);
     }
     for (int i = 0; i < colunas.size(); ++i)
         m_grade->setColumnWidth(i, colunas.at(i).largura);
@@ -300,14 +288,10 @@ bool TFrmProce::fGravar()
             return false;
         }
         if (escolha == Empresa) {
-            QString cnpj;
-            QString cei;
-            TDm &dm = TDm::instance();
-            if (dm.fAbrirProcedimento(QStringLiteral("SpGrEmpr_Uni"), {empresa})) {
-                cnpj = dm.IdsCorvex().value(QStringLiteral("NOCGC_EMPR")).toString();
-                cei = dm.IdsCorvex().value(QStringLiteral("NOCEI_EMPR")).toString();
-            }
-            titulo += TituloContexto::fEmpresa(empresa, fNomeAtual(), cnpj, cei);
+            // A company not read gives a title without CNPJ or CEI.
+            TContextoSalvo lida;
+            static_cast<void>(fLerContextoTrabalho(1, empresa, lida));
+            titulo += TituloContexto::fEmpresa(empresa, fNomeAtual(), lida.Cnpj, lida.Cei);
             processamento = 1;
         } else {
             titulo += TituloContexto::fGrupo(empresa, fNomeAtual());

@@ -5,9 +5,7 @@
 #include "common/SegredosSistema.h"
 #include "common/Sistema.h"
 #include "data/data_module.h"
-#include "data/login_state.h"
 #include "erp/Ambiente.h"
-#include "erp/Embaralhar.h"
 #include "erp/TSessaoUsuarioDAO.h"
 #include "screens/comum/IJanelaPrincipal.h"
 #include "screens/comum/NavegacaoJanela.h"
@@ -15,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -25,19 +22,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlField>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVBoxLayout>
 
 bool TFrmAbertura::PrimeiraEntrada = true;
 
 namespace {
-
-QString fCampo(const QSqlRecord &r, const char *nome)
-{
-    return r.value(QLatin1String(nome)).toString().trimmed();
-}
 
 // Keeps a box in upper case as the user types.
 void pMaiusculas(QLineEdit *caixa)
@@ -239,10 +229,16 @@ bool TFrmAbertura::fValidarCampos()
         campo->setFocus();
         return false;
     };
-    if (m_config.UsuarioPadrao.isEmpty())
-        return recusar(QStringLiteral("Informe o usuário !"), m_usuarioBox);
-    if (!m_modoReentrada && m_senha->text().size() != 6)
-        return recusar(QStringLiteral("Informe a senha com 6 caracteres !"), m_senha);
+    QString erro;
+    const QString senha = m_senha->text();
+    switch (TLoginUsuario::fConferirEntrada(m_config.UsuarioPadrao, m_modoReentrada ? nullptr : &senha, &erro)) {
+    case TLoginUsuario::TCampo::Usuario:
+        return recusar(erro, m_usuarioBox);
+    case TLoginUsuario::TCampo::Senha:
+        return recusar(erro, m_senha);
+    case TLoginUsuario::TCampo::Nenhum:
+        break;
+    }
     if (m_config.CaminhoBanco.trimmed().isEmpty())
         return recusar(QStringLiteral("Informe o caminho onde está o banco de dados !"), m_pasta);
     if (m_config.fRemoto() && m_config.ServidorDados.isEmpty())
@@ -254,20 +250,16 @@ bool TFrmAbertura::fValidarCampos()
 
 bool TFrmAbertura::fValidarUsuario()
 {
-    TDm &dm = TDm::instance();
-    if (!dm.fAbrirProcedimento(QStringLiteral("SpReUser_Uni"), {m_config.UsuarioPadrao})) {
+    QString erro;
+    m_entrada = m_estado;
+    // Logging in again (after a Logout, or by the launch token) asks no password.
+    const bool entrou = m_modoReentrada
+                            ? TLoginUsuario::fReentrar(m_config.UsuarioPadrao, m_entrada, &erro, &m_contextoSalvo)
+                            : TLoginUsuario::fEntrar(m_config.UsuarioPadrao, m_senha->text(), m_entrada, &erro,
+                                                     &m_contextoSalvo);
+    if (!entrou) {
         m_espera->setVisible(false);
-        pMostrarAviso(QStringLiteral("Usuário não cadastrado !"));
-        m_usuarioBox->setFocus();
-        return false;
-    }
-    m_usuario = dm.IdsCorvex().record();
-    m_estado.AcessoTotal = fCampo(m_usuario, "ACESS_USER") == QLatin1String("S");
-    // Logging in again (after a Logout, or by the launch token) takes the stored password.
-    const QString senha = m_modoReentrada ? fCampo(m_usuario, "SENHA_USER") : fEmbaralhar(m_senha->text());
-    if (senha.isNull() || senha != fCampo(m_usuario, "SENHA_USER")) {
-        m_espera->setVisible(false);
-        pMostrarAviso(QStringLiteral("Senha Inválida !"));
+        pMostrarAviso(erro);
         m_usuarioBox->setFocus();
         return false;
     }
@@ -319,20 +311,15 @@ void TFrmAbertura::pExibirVersaoBanco()
 
 void TFrmAbertura::Logado()
 {
+    // The user, rights, period, processing type, company and kind of payment the login read.
+    const QString anterior = m_estado.UsuarioLogado.trimmed();
+    m_estado = m_entrada;
+    const QString usuario = m_estado.UsuarioLogado;
     TSessaoUsuarioDAO sessao;
-    const QString usuario = m_usuarioBox->text().trimmed();
     // A failed flag is shown by the write itself and does not stop the login.
-    if (!m_estado.UsuarioLogado.trimmed().isEmpty())
-        static_cast<void>(sessao.fMarcarLogon(m_estado.UsuarioLogado.trimmed(), false));
+    if (!anterior.isEmpty())
+        static_cast<void>(sessao.fMarcarLogon(anterior, false));
     static_cast<void>(sessao.fMarcarLogon(usuario, true));
-
-    QString competencia = fCampo(m_usuario, "COMPE_USER");
-    if (competencia.isEmpty())
-        competencia = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-    m_estado.MesCompetencia = competencia.mid(4, 2);
-    m_estado.AnoCompetencia = competencia.left(4);
-    m_estado.CompetenciaAtual = m_estado.AnoCompetencia + m_estado.MesCompetencia;
-    m_estado.UsuarioLogado = usuario;
 
     QString caminho = m_pasta->text();
     while (caminho.endsWith(QLatin1Char('\\')) || caminho.endsWith(QLatin1Char('/')))
@@ -345,38 +332,20 @@ void TFrmAbertura::Logado()
         m_principal->pDefinirPainel(IJanelaPrincipal::Ambiente, QStringLiteral(" Ambiente: ") + fDescricaoAmbiente());
     }
 
-    const int processamento = fCampo(m_usuario, "PROCE_USER").left(1).toInt();
-    m_estado.TipoProcessamento = (processamento == 1 || processamento == 3) ? processamento : 5;
-    m_estado.EmpresaAtual = fStrZero(m_usuario.value(QStringLiteral("EMPRE_USER")).toInt(), 4).toInt();
-    const int pagamento = m_usuario.value(QStringLiteral("PAGTO_USER")).toInt();
-    m_estado.TipoPagamento = pagamento == 0 ? 2 : pagamento;
-
-    TDm &dm = TDm::instance();
     QString titulo = TituloContexto::fBase(m_estado.VersaoSistema);
-    bool achou = true;
-    if (m_estado.TipoProcessamento == 1) {
-        achou = dm.fAbrirProcedimento(QStringLiteral("SpGrEmpr_Uni"), {m_estado.EmpresaAtual});
-        if (achou) {
-            const QSqlRecord e = dm.IdsCorvex().record();
-            titulo += TituloContexto::fEmpresa(m_estado.EmpresaAtual, fCampo(e, "RAZAO_EMPR"), fCampo(e, "NOCGC_EMPR"),
-                                               fCampo(e, "NOCEI_EMPR"))
-                      + TituloContexto::fCompetencia(m_estado.MesCompetencia, m_estado.AnoCompetencia);
-        }
-    } else if (m_estado.TipoProcessamento == 3) {
-        achou = dm.fAbrirProcedimento(QStringLiteral("SpFiGruc_Uni"), {m_estado.EmpresaAtual});
-        if (achou)
-            titulo += TituloContexto::fGrupo(m_estado.EmpresaAtual, fCampo(dm.IdsCorvex().record(), "DESCR_GRUC"))
-                      + TituloContexto::fCompetencia(m_estado.MesCompetencia, m_estado.AnoCompetencia);
-    }
-    if (m_estado.TipoProcessamento == 5 || (!achou && m_estado.AcessoTotal)) {
-        m_estado.TipoProcessamento = 5;
-        m_estado.EmpresaAtual = 0;
-        titulo = TituloContexto::fBase(m_estado.VersaoSistema) + TituloContexto::fTodas()
-                 + TituloContexto::fCompetencia(m_estado.MesCompetencia, m_estado.AnoCompetencia);
-    }
-    m_estado.SemEmpresaLiberada = !achou && !m_estado.AcessoTotal;
-    if (m_principal && (achou || m_estado.TipoProcessamento == 5))
+    const QString competencia = TituloContexto::fCompetencia(m_estado.MesCompetencia, m_estado.AnoCompetencia);
+    if (m_estado.TipoProcessamento == 5)
+        titulo += TituloContexto::fTodas() + competencia;
+    else if (m_contextoSalvo.Encontrado && m_estado.TipoProcessamento == 1)
+        titulo += TituloContexto::fEmpresa(m_estado.EmpresaAtual, m_contextoSalvo.Razao, m_contextoSalvo.Cnpj,
+                                           m_contextoSalvo.Cei)
+                  + competencia;
+    else if (m_contextoSalvo.Encontrado)
+        titulo += TituloContexto::fGrupo(m_estado.EmpresaAtual, m_contextoSalvo.DescricaoGrupo) + competencia;
+    // A user left without the saved company keeps the title as it was.
+    if (m_principal && (m_contextoSalvo.Encontrado || m_estado.TipoProcessamento == 5))
         m_principal->pDefinirTitulo(titulo);
+    TDm &dm = TDm::instance();
     if (!dm.pCommit())
         pMostrarAviso(QStringLiteral("Não foi possível concluir a transação do login."));
     // The next reads start a transaction of their own.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "data/login_state.h"
+#include "erp/LoginUsuario.h"
 #include "screens/login/TConfiguracoesConexao.h"
 
 #include <QDialog>
-#include <QSqlRecord>
 #include <QStringList>
 
 class IJanelaPrincipal;
@@ -12,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-struct TLoginState;
 
 // The login window: server mode, database folder, user and password. A successful
 // login fills the login state (user, rights, the stored work context), the main
@@ -64,7 +64,9 @@ private:
     IJanelaPrincipal *m_principal;
     QStringList m_argumentos;
     TConfiguracoesConexao m_config;
-    QSqlRecord m_usuario;
+    // What the login read, taken into the login state by Logado.
+    TLoginState m_entrada;
+    TContextoSalvo m_contextoSalvo;
     bool m_modoTrocaUsuario;
     bool m_modoReentrada = false;
     bool m_loginConfirmado = false;

@@ -102,9 +102,13 @@ TEST_F(BancoLocal, ProcedimentoComNumeroEDataSetProprio)
         QStringLiteral("INSERT INTO TABGREMPR (CODIG_EMPR, RAZAO_EMPR, NOCGC_EMPR, ESTAB_EMPR) VALUES (?, ?, ?, 0)"),
         {12, QStringLiteral("Padaria Pão de Açúcar"), QStringLiteral("11222333000181")}));
     QSqlQuery dataSet;
-    ASSERT_TRUE(dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni"), dataSet, {12}));
+    const std::optional<QSqlRecord> linha = dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni"), dataSet, {12});
+    ASSERT_TRUE(linha.has_value());
+    EXPECT_EQ(linha->value(QStringLiteral("Razao_Empr")).toString(), QStringLiteral("Padaria Pão de Açúcar"));
     EXPECT_EQ(dataSet.value(QStringLiteral("Razao_Empr")).toString(), QStringLiteral("Padaria Pão de Açúcar"));
-    EXPECT_FALSE(dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni"), dataSet, {13}));
+    // An empty result is no row at all, never a row of blank fields.
+    EXPECT_EQ(dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni"), dataSet, {13}), std::nullopt);
+    EXPECT_EQ(dm.fAbrirProcedimento(QStringLiteral("SpGrEmpr_Uni"), {13}), std::nullopt);
     // A name that is not an identifier never reaches the database.
     EXPECT_FALSE(dm.fAbrirProcedimentoEm(QStringLiteral("SpGrEmpr_Uni(1); --"), dataSet, {12}));
 }

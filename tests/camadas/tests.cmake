@@ -14,3 +14,8 @@ endforeach()
 add_test(NAME camadas.sem_janelas
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/camadas/sem-janelas.sh ${sem_janelas})
 set_tests_properties(camadas.sem_janelas PROPERTIES LABELS camadas)
+
+# The windows read the database only through the engine's DAOs and services.
+add_test(NAME camadas.consultas_janelas
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/camadas/consultas-janelas.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(camadas.consultas_janelas PROPERTIES LABELS camadas)

@@ -238,6 +238,17 @@ void PrintTo(const CasoEmpresa &caso, std::ostream *saida) { *saida << "empresa 
 
 class RecusasDaEmpresa : public JanelaProcurador, public ::testing::WithParamInterface<CasoEmpresa>
 {
+protected:
+    void SetUp() override
+    {
+        JanelaProcurador::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A company ANA may work on that has no row of the obligation table: with only
+        // obliged companies counting (the default) it is not obliged.
+        ASSERT_TRUE(fEmpresa(4, u("DELTA SEM OBRIGAÇÃO")));
+        ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabREEusu (Usuar_Eusu, Empre_Eusu) VALUES ('ANA', 4)")));
+    }
 };
 
 TEST_P(RecusasDaEmpresa, MensagemSemEdicao)
@@ -254,6 +265,7 @@ TEST_P(RecusasDaEmpresa, MensagemSemEdicao)
 
 INSTANTIATE_TEST_SUITE_P(Empresas, RecusasDaEmpresa,
                          ::testing::Values(CasoEmpresa{"2", "Empresa não contém obrigatoriedade para o e-Reinf !"},
+                                           CasoEmpresa{"4", "Empresa não contém obrigatoriedade para o e-Reinf !"},
                                            CasoEmpresa{"9", "Empresa não cadastrada !"},
                                            CasoEmpresa{"3", "O usuário não tem permissão para acessar esta empresa."}));
 

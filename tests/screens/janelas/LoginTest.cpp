@@ -7,6 +7,7 @@
 #include "erp/Ambiente.h"
 #include "erp/TProtecaoDados.h"
 #include "screens/comum/IJanelaPrincipal.h"
+#include "screens/comum/TituloContexto.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/TmdiMenu.h"
 #include "support/QStringGTest.h"
@@ -116,6 +117,27 @@ TEST_F(Login, SupervisorComEmpresaInexistenteFicaComTodasAsEmpresas)
     EXPECT_EQ(estado().EmpresaAtual, 0);
     EXPECT_FALSE(estado().SemEmpresaLiberada);
     EXPECT_EQ(menu.windowTitle(), u("CORVEX Reinf 02.650 [ Todas as Empresas ] [ COMPETÊNCIA: Fevereiro/2018 ]"));
+}
+
+// The window logs in through the engine's login: a saved period that is no month is
+// refused with the work context's message and the user starts on the current month.
+TEST_F(Login, CompetenciaSalvaInvalidaEhRecusadaEEntraNoMesCorrente)
+{
+    ASSERT_TRUE(fUsuario(QStringLiteral("BIA"), QStringLiteral("XYZ789"), QStringLiteral("N"), QStringLiteral("1"), 12,
+                         QStringLiteral("201813")));
+    TmdiMenu menu(estado(), {});
+    auto janela = fAbrir(menu);
+    pDigitar(janela.get(), u("Usuário"), QStringLiteral("BIA"));
+    pDigitar(janela.get(), QStringLiteral("Senha"), QStringLiteral("XYZ789"));
+    janela->gravarClick();
+    ASSERT_TRUE(janela->fLoginConfirmado()) << mensagens.textos.join(u(" | ")).toStdString();
+    EXPECT_EQ(mensagens.textos, QStringList{u("Informe uma competência válida!")});
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(estado().CompetenciaAtual, hoje.toString(QStringLiteral("yyyyMM")));
+    EXPECT_EQ(estado().MesCompetencia, hoje.toString(QStringLiteral("MM")));
+    EXPECT_TRUE(menu.windowTitle().endsWith(TituloContexto::fCompetencia(hoje.toString(QStringLiteral("MM")),
+                                                                         hoje.toString(QStringLiteral("yyyy")))))
+        << menu.windowTitle().toStdString();
 }
 
 struct TRecusa
