@@ -140,8 +140,8 @@ int TSessaoBancoCli::fAmbiente()
 
 QCommandLineOption fOpcaoEvento()
 {
-    return {QStringLiteral("evento"), QStringLiteral("Evento (%1)").arg(DescricaoEventos::fListaNumeros()),
-            QStringLiteral("N")};
+    return QCommandLineOption(QStringLiteral("evento"), QStringLiteral("Evento (%1)").arg(DescricaoEventos::fListaNumeros()),
+                              QStringLiteral("N"));
 }
 
 int fEventoDaOpcao(const QString &valor)

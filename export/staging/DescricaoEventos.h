@@ -27,6 +27,7 @@ struct rDescricaoEvento
     int Numero;           // 2010
     const char *Titulo;   // the workbench's entry: "R-2010 - ..."
     rColunaPrincipal Coluna;
+    const char *ColunaOperacao; // what "Operação" shows; nullptr: the row's operation
     const char *ColunaIndice; // the master data set is ordered by it first
     bool DeTabela;        // a table event (R-1000, R-1070): altered, excluded and included again
     bool LinhaALinha;     // each row goes in a send of its own instead of in batches

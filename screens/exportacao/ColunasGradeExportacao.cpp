@@ -13,8 +13,8 @@ QList<rColunaGrade> fColunasGrade(int tabela)
                                 QString::fromLatin1(evento->Coluna.Campo), TTipoColunaGrade::Texto,
                                 evento->Coluna.Largura};
     const auto campo = [tabela](const char *radical) { return fColunaStaging(QLatin1String(radical), tabela).toUpper(); };
-    // 2099 shows whether the row closes or reopens the period.
-    const QString operacao = tabela == 2099 ? QStringLiteral("REABERTURA") : campo("Opera");
+    // The closing shows whether the row closes or reopens the period.
+    const QString operacao = evento->ColunaOperacao ? QString::fromLatin1(evento->ColunaOperacao) : campo("Opera");
     return {primeira,
             {QStringLiteral("Data"), campo("Dtope"), TTipoColunaGrade::Data, 110},
             {QStringLiteral("Operação"), operacao, TTipoColunaGrade::Operacao, 86},

@@ -29,8 +29,8 @@ class DescricaoDoEvento : public TTesteErp, public testing::WithParamInterface<r
 TEST_P(DescricaoDoEvento, TabelaPassoDeAdicaoEColunasDaCargaExistem)
 {
     const rDescricaoEvento &e = GetParam();
-    EXPECT_TRUE(e.fTitulo().startsWith(QStringLiteral("R-%1 ").arg(e.Numero))) << e.fTitulo();
-    EXPECT_TRUE(TBaseExportacaoDAO().fExisteTabelaNoBanco(e.fTabela())) << e.fTabela();
+    EXPECT_TRUE(e.fTitulo().startsWith(QStringLiteral("R-%1 ").arg(e.Numero))) << e.fTitulo().toStdString();
+    EXPECT_TRUE(TBaseExportacaoDAO().fExisteTabelaNoBanco(e.fTabela())) << e.fTabela().toStdString();
     EXPECT_NE(TAddDadosExportacaoTabEventosDAO::fOperacao(QStringLiteral("pR%1").arg(e.Numero)), nullptr);
 
     // One row of the company, so the columns filled per row are there too.
