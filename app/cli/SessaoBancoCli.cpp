@@ -4,6 +4,7 @@
 #include "erp/Ambiente.h"
 #include "erp/LoginUsuario.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
+#include "export/staging/DescricaoEventos.h"
 
 #include <QDate>
 #include <QDir>
@@ -137,12 +138,18 @@ int TSessaoBancoCli::fAmbiente()
     return fAmbienteNumero().toInt();
 }
 
+QCommandLineOption fOpcaoEvento()
+{
+    return QCommandLineOption(QStringLiteral("evento"), QStringLiteral("Evento (%1)").arg(DescricaoEventos::fListaNumeros()),
+                              QStringLiteral("N"));
+}
+
 int fEventoDaOpcao(const QString &valor)
 {
     bool ok = false;
     const int evento = valor.trimmed().toInt(&ok);
-    for (const int conhecido : {1000, 1070, 2010, 2020, 2060, 2099})
-        if (ok && evento == conhecido)
-            return evento;
-    pFalhar(QStringLiteral("Evento inválido: %1 (use 1000, 1070, 2010, 2020, 2060 ou 2099)").arg(valor));
+    if (ok && DescricaoEventos::fEvento(evento))
+        return evento;
+    pFalhar(QStringLiteral("Evento inválido: %1 (use %2)")
+                .arg(valor, DescricaoEventos::fListaNumeros(QStringLiteral("ou"))));
 }

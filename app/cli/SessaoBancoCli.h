@@ -66,6 +66,7 @@ private:
     QString FPasta;
 };
 
-// The event number of --evento among those of the export screen (1000, 1070, 2010,
-// 2020, 2060, 2099); raises otherwise.
+// --evento N, its help naming the staged events.
+[[nodiscard]] QCommandLineOption fOpcaoEvento();
+// The event number of --evento among the staged events; raises otherwise.
 [[nodiscard]] int fEventoDaOpcao(const QString &valor);

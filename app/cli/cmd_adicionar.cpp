@@ -4,30 +4,32 @@
 
 #include "common/IProgresso.h"
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/staging/DescricaoEventos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
-// The adding passes of the work context (all six in order, or the events named) on a
-// database, logged in as a user of it; prints the rows each pass added.
+// The adding passes of the work context (every staged event in order, or the events
+// named) on a database, logged in as a user of it; prints the rows each pass added.
 int fExecutar(const QStringList &argumentos)
 {
     TSessaoBancoCli sessao(false);
     QCommandLineParser parser;
-    const QCommandLineOption evento(QStringLiteral("evento"), QStringLiteral("Evento (1000, 1070, 2010, 2020, 2060, 2099)"),
-                                    QStringLiteral("N"));
+    const QCommandLineOption evento = fOpcaoEvento();
     parser.addOptions(sessao.Opcoes());
     parser.addOption(evento);
     pAnalisarOpcoes(parser, argumentos, sessao.Obrigatorias());
     QList<int> eventos;
     for (const QString &valor : parser.values(evento))
         eventos << fEventoDaOpcao(valor);
-    if (eventos.isEmpty())
-        eventos = {1000, 1070, 2010, 2020, 2060, 2099};
 
     sessao.pIniciar(parser);
+    // Without --evento, every event the layout in force sends.
+    if (eventos.isEmpty())
+        eventos = DescricaoEventos::fNumerosDoLeiaute(TBaseExportacaoController::fLeiauteAssincrono());
     IProgresso &progresso = fProgressoNulo();
     progresso.pMaximo(int(eventos.size()));
     TBaseAddDadosExportacaoDAO adicao;

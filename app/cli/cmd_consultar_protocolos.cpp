@@ -4,7 +4,7 @@
 #include "app/cli/OpcoesServicosCli.h"
 #include "app/cli/SessaoBancoCli.h"
 
-#include "export/controller/SelecaoLinhasExportacao.h"
+#include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 
 #include <QJsonDocument>
@@ -18,8 +18,7 @@ int fExecutar(const QStringList &argumentos)
     TSessaoBancoCli sessao;
     const OpcoesServicosCli servicos;
     QCommandLineParser parser;
-    const QCommandLineOption evento(QStringLiteral("evento"), QStringLiteral("Evento (1000, 1070, 2010, 2020, 2060, 2099)"),
-                                    QStringLiteral("N"));
+    const QCommandLineOption evento = fOpcaoEvento();
     parser.addOptions(sessao.Opcoes());
     parser.addOptions(servicos.Opcoes());
     parser.addOption(evento);
@@ -29,12 +28,9 @@ int fExecutar(const QStringList &argumentos)
     sessao.pIniciar(parser);
     TBaseExportacaoController controller;
     servicos.pAplicar(parser, controller);
-    rDadosSoap dados;
-    dados.aConsulta = SelecaoLinhasExportacao::fLinhasParaConsultar(fCarregarLinhasCli(controller, sessao, n), n);
-    TBaseExportacaoController::LimparDocsPasta();
-    const bool consultado = controller.fConsultarDados(n, dados);
-    if (!consultado)
-        pErro(QStringLiteral("Error ao consultar !"));
+    const bool consultado = ExecucaoExportacao::fExecutarSelecao(controller, n, ExecucaoExportacao::TAcao::Consultar,
+                                                                 fCarregarLinhasCli(controller, sessao, n))
+                                .Sucesso;
     const QJsonDocument json(fJsonLinhas(fCarregarLinhasCli(controller, sessao, n), n));
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());
     return consultado ? 0 : 1;

@@ -5,28 +5,15 @@
 #include "app/cli/SessaoBancoCli.h"
 
 #include "common/StatusExportacao.h"
+#include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/staging/TabelasReinf.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
 #include <QSet>
-#include <QThread>
-#include <QTime>
 
 namespace {
-
-// An event's identifier carries the second it is made in and a sequence drawn from the
-// database; where the database cannot give it (a warning says so) the run numbers its
-// events on its own, and waiting for the next second of the clock still keeps its
-// identifiers apart from those of a run just before.
-void pAguardarProximoSegundo()
-{
-    const qint64 inicio = QDateTime::currentSecsSinceEpoch();
-    while (QDateTime::currentSecsSinceEpoch() == inicio)
-        QThread::msleep(static_cast<unsigned long>(1001 - QTime::currentTime().msec()));
-}
 
 // The key of a staged row as text, to find a sent row among the rows read again.
 QString fChaveTexto(const rExportacao &e)
@@ -71,8 +58,7 @@ int fExecutar(const QStringList &argumentos)
     TSessaoBancoCli sessao;
     const OpcoesServicosCli servicos;
     QCommandLineParser parser;
-    const QCommandLineOption evento(QStringLiteral("evento"), QStringLiteral("Evento (1000, 1070, 2010, 2020, 2060, 2099)"),
-                                    QStringLiteral("N"));
+    const QCommandLineOption evento = fOpcaoEvento();
     const QCommandLineOption confirmar(QStringLiteral("confirmar-producao"),
                                        QStringLiteral("Envia no ambiente oficial (produção)"));
     const QCommandLineOption reenviar(
@@ -108,21 +94,22 @@ int fExecutar(const QStringList &argumentos)
         enviado = controller.fLiberarAguardandoParaReenvio(n, aguardando);
         linhas = fCarregarLinhasCli(controller, sessao, n);
     }
-    rDadosSoap dados;
-    dados.aExportacao = SelecaoLinhasExportacao::fLinhasParaEnviar(linhas, n);
-    if (dados.aExportacao.isEmpty()) {
+    using ExecucaoExportacao::TAcao;
+    const ExecucaoExportacao::rResultado envio =
+        ExecucaoExportacao::fExecutarSelecao(controller, n, TAcao::Enviar, linhas);
+    const TArrExportacao &enviadas = envio.Dados.aExportacao;
+    if (enviadas.isEmpty()) {
         pErro(QStringLiteral("Nenhum registro a enviar do evento R-%1: os registros já foram enviados ou não há dados.")
                   .arg(n));
     } else {
-        TBaseExportacaoController::LimparDocsPasta();
-        pAguardarProximoSegundo();
-        enviado = controller.fExportarDados(n, dados) && enviado;
-        if (!enviado)
-            pErro(QStringLiteral("Error ao enviar !"));
+        // The send told its own failure; a failed look-up before it is told the same way.
+        if (envio.Sucesso && !enviado)
+            pErro(ExecucaoExportacao::fMensagemFalha(TAcao::Enviar));
+        enviado = envio.Sucesso && enviado;
     }
     const TConjuntoDados depois = fCarregarLinhasCli(controller, sessao, n);
     // Any batch or row that failed makes the run fail, not only the last one sent.
-    const int falhas = fListarFalhas(depois, n, dados.aExportacao);
+    const int falhas = fListarFalhas(depois, n, enviadas);
     const QJsonDocument json(fJsonLinhas(depois, n));
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());
     return enviado && falhas == 0 ? 0 : 1;

@@ -14,8 +14,7 @@ int fExecutar(const QStringList &argumentos)
 {
     TSessaoBancoCli sessao;
     QCommandLineParser parser;
-    const QCommandLineOption evento(QStringLiteral("evento"), QStringLiteral("Evento (1000, 1070, 2010, 2020, 2060, 2099)"),
-                                    QStringLiteral("N"));
+    const QCommandLineOption evento = fOpcaoEvento();
     parser.addOptions(sessao.Opcoes());
     parser.addOption(evento);
     pAnalisarOpcoes(parser, argumentos, sessao.Obrigatorias() << evento);

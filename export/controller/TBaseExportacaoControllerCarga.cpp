@@ -7,6 +7,7 @@
 #include "erp/Ambiente.h"
 #include "erp/Parametros.h"
 #include "export/controller/UtilitariosExportacao.h"
+#include "export/staging/DescricaoEventos.h"
 #include "export/staging/TabelasReinf.h"
 
 #include <QSqlField>
@@ -54,15 +55,8 @@ struct TBaseExportacaoController::TCacheDescricoes
 
 QString TBaseExportacaoController::getNomeCampoIndexFieldName(int tabela)
 {
-    switch (tabela) {
-    case 1070:
-        return QStringLiteral("PROCESSO");
-    case 2010:
-    case 2020:
-        return QStringLiteral("SERVICO");
-    default:
-        return QStringLiteral("EMPRESA");
-    }
+    const DescricaoEventos::rDescricaoEvento *evento = DescricaoEventos::fEvento(tabela);
+    return evento ? QString::fromLatin1(evento->ColunaIndice) : QStringLiteral("EMPRESA");
 }
 
 bool TBaseExportacaoController::fApenasEstadoAtual()

@@ -5,6 +5,7 @@
 #include "common/Mensagens.h"
 #include "erp/DireitosEmpresas.h"
 #include "export/fontes/FontesDadosEventos.h"
+#include "export/staging/DescricaoEventos.h"
 #include "export/staging/TReservaEnvioDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "export/validacao/TValidarEventosController.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int TamanhoLote = 100;
 
-bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
+using DescricaoEventos::fLinhaALinha;
 
 // A post that certainly did not reach the service: the transport failed before a byte
 // of the batch went out (name, connection, secure channel, certificates), or the

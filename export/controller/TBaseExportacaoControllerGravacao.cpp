@@ -7,6 +7,7 @@
 #include "common/RotinasXmlTexto.h"
 #include "erp/DireitosEmpresas.h"
 #include "export/controller/TDivisaoLoteEventos.h"
+#include "export/staging/DescricaoEventos.h"
 #include "export/staging/LeituraRetornoStaging.h"
 #include "export/staging/TReservaEnvioDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-bool fLinhaALinha(int tabela) { return tabela == 1000 || tabela == 2060; }
+using DescricaoEventos::fLinhaALinha;
 
 // A batch answer whose status (read from it) refuses the whole batch: nothing of it
 // was received.

@@ -232,15 +232,35 @@ bool TBaseExportacaoDAO::fDuplicarRegistroComOperacaoParaExcluir(int tabela, con
     return fDuplicarComOperacao(tabela, exportacao, 2);
 }
 
+bool TBaseExportacaoDAO::fDeletavel(const QString &recibo, int status)
+{
+    return fVazio(recibo) && status <= int(TStatusExportacao::Erro);
+}
+
 bool TBaseExportacaoDAO::pDeletarRegistroDoBanco(const rTransmissao &transmissao) const
 {
     const int tabela = transmissao.nTabela;
     if (!fExisteTabelaNoBanco(fNomeTabelaStaging(tabela)))
         return true;
-    const QString sql = QStringLiteral("Delete From %1 Where %2")
-                            .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true));
-    return fGravarPreparada(sql, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
-            kErroDeletar);
+    const auto c = [tabela](const char *radical) { return fColunaStaging(QLatin1String(radical), tabela); };
+    // The rule of fDeletavel, checked by the statement itself: the row is read and deleted
+    // at once, so a send or an answer stored since the caller looked keeps it.
+    const QString sql =
+        QStringLiteral("Delete From %1 Where %2 And Coalesce(Trim(%3), '') = '' And Coalesce(%4, 0) <= %5")
+            .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true), c("Recib"), c("Statu"))
+            .arg(int(TStatusExportacao::Erro));
+    if (!fGravarPreparada(sql,
+                          [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+                          kErroDeletar))
+        return false;
+    // A row of the key still there was kept by the rule.
+    const QString restante = QStringLiteral("Select First 1 1 From %1 Where %2")
+                                 .arg(fNomeTabelaStaging(tabela), ChaveStaging::fCondicao(tabela, true));
+    auto query = fCriarQuery();
+    if (!fLer(*query, restante, [&](QSqlQuery &q) { ChaveStaging::pVincular(q, tabela, transmissao.Exportacao, true); },
+              kErroDeletar))
+        return false;
+    return !query->next();
 }
 
 bool TBaseExportacaoDAO::pSalvarFluxo(TFluxoExportacao fluxo, const rTransmissao &transmissao) const

@@ -32,7 +32,13 @@ public:
     [[nodiscard]] bool fDuplicarRegistroComOperacaoParaAlterar(int tabela, const rExportacao &exportacao) const;
     [[nodiscard]] bool fDuplicarRegistroComOperacaoParaExcluir(int tabela, const rExportacao &exportacao) const;
 
-    // Deletes the row of Exportacao by its full key; a table the database lacks has nothing to delete.
+    // Whether a staged row may be deleted: one that was answered (it has a receipt) or
+    // is waiting for its answer or a query (status 2 or more) never is.
+    [[nodiscard]] static bool fDeletavel(const QString &recibo, int status);
+    // Deletes the row of Exportacao by its full key when fDeletavel holds for it as the
+    // database has it at that moment (a send that claimed it meanwhile keeps it); false,
+    // with nothing shown, for a row kept so. A table the database lacks has nothing to
+    // delete.
     [[nodiscard]] bool pDeletarRegistroDoBanco(const rTransmissao &transmissao) const;
     // Whether a user table of that name exists (name trimmed, case ignored).
     [[nodiscard]] bool fExisteTabelaNoBanco(const QString &tabela) const;

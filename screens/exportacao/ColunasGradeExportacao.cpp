@@ -1,46 +1,20 @@
 #include "screens/exportacao/ColunasGradeExportacao.h"
 
+#include "export/staging/DescricaoEventos.h"
 #include "export/staging/TabelasReinf.h"
-
-namespace {
-
-// The first column: what the rows of the event are about.
-bool fPrimeiraColuna(int tabela, rColunaGrade *coluna)
-{
-    switch (tabela) {
-    case 1000:
-        *coluna = {QStringLiteral("Empresa"), QStringLiteral("EMPRESA"), TTipoColunaGrade::Texto, 330};
-        return true;
-    case 1070:
-        *coluna = {QStringLiteral("Processo"), QStringLiteral("PROCESSO"), TTipoColunaGrade::Texto, 280};
-        return true;
-    case 2010:
-        *coluna = {QStringLiteral("Prestador do Serviço"), QStringLiteral("SERVICO"), TTipoColunaGrade::Texto, 280};
-        return true;
-    case 2020:
-        *coluna = {QStringLiteral("Tomador do Serviço"), QStringLiteral("SERVICO"), TTipoColunaGrade::Texto, 280};
-        return true;
-    case 2060:
-        *coluna = {QStringLiteral("Empresa"), QStringLiteral("EMPRESA"), TTipoColunaGrade::Texto, 280};
-        return true;
-    case 2099:
-        *coluna = {QStringLiteral("Período"), QStringLiteral("DESCR_PERI"), TTipoColunaGrade::Texto, 280};
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 QList<rColunaGrade> fColunasGrade(int tabela)
 {
-    rColunaGrade primeira;
-    if (!fPrimeiraColuna(tabela, &primeira))
+    const DescricaoEventos::rDescricaoEvento *evento = DescricaoEventos::fEvento(tabela);
+    if (!evento)
         return {};
+    // The first column: what the rows of the event are about.
+    const rColunaGrade primeira{QString::fromUtf8(evento->Coluna.Titulo),
+                                QString::fromLatin1(evento->Coluna.Campo), TTipoColunaGrade::Texto,
+                                evento->Coluna.Largura};
     const auto campo = [tabela](const char *radical) { return fColunaStaging(QLatin1String(radical), tabela).toUpper(); };
-    // 2099 shows whether the row closes or reopens the period.
-    const QString operacao = tabela == 2099 ? QStringLiteral("REABERTURA") : campo("Opera");
+    // The closing shows whether the row closes or reopens the period.
+    const QString operacao = evento->ColunaOperacao ? QString::fromLatin1(evento->ColunaOperacao) : campo("Opera");
     return {primeira,
             {QStringLiteral("Data"), campo("Dtope"), TTipoColunaGrade::Data, 110},
             {QStringLiteral("Operação"), operacao, TTipoColunaGrade::Operacao, 86},

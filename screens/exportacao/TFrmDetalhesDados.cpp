@@ -5,6 +5,8 @@
 #include "common/RotinasTexto.h"
 #include "export/controller/ConfirmacaoEnvio.h"
 #include "export/controller/ConsultaReciboLinha.h"
+#include "export/controller/ExecucaoExportacao.h"
+#include "export/staging/DescricaoEventos.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/BarraTopo.h"
@@ -109,8 +111,6 @@ const rDefinicaoBotao DefinicoesBotoes[] = {
     {TFrmDetalhesDados::TBotao::ConsultarRecibo, "BtnConsultarRecibo", "Consultar reci&bo",
      "Consultar na Receita o recibo pela chave do evento", QStyle::SP_FileDialogListView},
 };
-
-bool fEventoDeTabela(int tabela) { return tabela == 1000 || tabela == 1070; }
 
 // "S" becomes "N"; anything else "S".
 QString fReabeInvertido(const QString &reabe)
@@ -287,9 +287,9 @@ void TFrmDetalhesDados::pDefinirBotoes()
         b->setEnabled(visivel);
     };
     fDefinir(TBotao::Consultar, fPreenchido(FDados.Consulta.Proto));
-    fDefinir(TBotao::Excluir, s == 4 && o != 2 && fEventoDeTabela(n));
-    fDefinir(TBotao::Alterar, s == 4 && o != 2 && fEventoDeTabela(n));
-    fDefinir(TBotao::Incluir, s == 4 && o == 2 && fEventoDeTabela(n));
+    fDefinir(TBotao::Excluir, s == 4 && o != 2 && DescricaoEventos::fDeTabela(n));
+    fDefinir(TBotao::Alterar, s == 4 && o != 2 && DescricaoEventos::fDeTabela(n));
+    fDefinir(TBotao::Incluir, s == 4 && o == 2 && DescricaoEventos::fDeTabela(n));
     fDefinir(TBotao::Exportar, s != 2 && s != 3 && s != 4 && o == 0 && (n == 2099 || s == 1));
     fDefinir(TBotao::Reabrir, s == 4 && n == 2099);
     fDefinir(TBotao::Retificar, false);
@@ -335,38 +335,36 @@ void TFrmDetalhesDados::pEncerrarEspera()
     }
 }
 
-bool TFrmDetalhesDados::fConsultaNoServidor() const
-{
-    // On layout 2.1.2 every event's answer comes from its batch's query by protocol; on
-    // 1.03 only a closing has one.
-    if (FDados.nTabela != 0 && TBaseExportacaoController::fLeiauteAssincrono())
-        return true;
-    return FDados.nTabela == 2099 && FDados.Consulta.Reabe.trimmed() != QLatin1String("S");
-}
-
 bool TFrmDetalhesDados::fExecutar(TBotao botao)
 {
+    using ExecucaoExportacao::TAcao;
     rDadosSoap dados;
     dados.aExportacao = {FDados.Exportacao};
     dados.aConsulta = {FDados.Consulta};
     const int tabela = FDados.nTabela;
+    TAcao acao = TAcao::Enviar;
+    switch (botao) {
+    case TBotao::Exportar: acao = TAcao::Enviar; break;
+    case TBotao::Alterar: acao = TAcao::Alterar; break;
+    case TBotao::Excluir: acao = TAcao::Excluir; break;
+    case TBotao::Incluir: acao = TAcao::Incluir; break;
+    case TBotao::Reabrir:
+        // Reopening or closing again is the inclusion of the row with the flag turned.
+        dados.aExportacao.first().Reabe = fReabeInvertido(FDados.Exportacao.Reabe);
+        acao = TAcao::Incluir;
+        break;
+    case TBotao::Consultar: acao = TAcao::Consultar; break;
+    case TBotao::Retificar:
+    case TBotao::ConsultarRecibo: return false;
+    }
     try {
-        switch (botao) {
-        case TBotao::Exportar: return FBase->fExportarDados(tabela, dados);
-        case TBotao::Alterar: return FBase->fAlterarDados(tabela, dados);
-        case TBotao::Excluir: return FBase->fExcluirDados(tabela, dados);
-        case TBotao::Incluir: return FBase->fIncluirDados(tabela, dados);
-        case TBotao::Reabrir:
-            dados.aExportacao.first().Reabe = fReabeInvertido(FDados.Exportacao.Reabe);
-            return FBase->fIncluirDados(tabela, dados);
-        case TBotao::Consultar: return FBase->fConsultarDados(tabela, dados);
-        case TBotao::Retificar:
-        case TBotao::ConsultarRecibo: break;
-        }
+        return ExecucaoExportacao::fExecutar(*FBase, tabela, acao, dados, [this] { FEspera->hide(); });
     } catch (const std::exception &erro) {
         // A data source that could not fill the event stops the send with the rows as
         // they were; the window stays usable.
         pMostrarErro(TTraduzirMensagem().fTraduzirMsgErro(erro, tabela));
+        FEspera->hide();
+        pMostrarAviso(ExecucaoExportacao::fMensagemFalha(acao));
     }
     return false;
 }
@@ -403,22 +401,19 @@ void TFrmDetalhesDados::pOperacao(TBotao botao)
     struct rOperacao
     {
         QString legenda;
-        QString falha;
         int operacao;
     };
     rOperacao op;
     switch (botao) {
-    case TBotao::Exportar: op = {QStringLiteral("Enviando..."), QStringLiteral("Error ao enviar !"), -1}; break;
-    case TBotao::Alterar: op = {QStringLiteral("Alterando..."), QStringLiteral("Error ao alterar !"), 1}; break;
-    case TBotao::Excluir: op = {QStringLiteral("Excluindo..."), QStringLiteral("Error ao excluir !"), 2}; break;
-    case TBotao::Incluir: op = {QStringLiteral("Incluindo..."), QStringLiteral("Error ao incluir !"), 0}; break;
-    default: op = {QStringLiteral("Reabrindo..."), QStringLiteral("Error ao incluir !"), 0}; break;
+    case TBotao::Exportar: op = {QStringLiteral("Enviando..."), -1}; break;
+    case TBotao::Alterar: op = {QStringLiteral("Alterando..."), 1}; break;
+    case TBotao::Excluir: op = {QStringLiteral("Excluindo..."), 2}; break;
+    case TBotao::Incluir: op = {QStringLiteral("Incluindo..."), 0}; break;
+    default: op = {QStringLiteral("Reabrindo..."), 0}; break;
     }
     pIniciarEspera(op.legenda);
-    if (!fExecutar(botao)) {
-        FEspera->hide();
-        pMostrarAviso(op.falha);
-    } else if (op.operacao >= 0) {
+    // A failure was told by the engine's routine (or above, for an error of a data source).
+    if (fExecutar(botao) && op.operacao >= 0) {
         // The window follows the row the operation created.
         if (botao == TBotao::Reabrir) {
             const QString reabe = fReabeInvertido(FDados.Consulta.Reabe);
@@ -441,10 +436,9 @@ void TFrmDetalhesDados::pConsultar()
     FEspera->pMostrar(QStringLiteral("Consultando..."));
     // A row with a protocol to query (any event on 2.1.2, a closing on 1.03) is queried;
     // any other row is read again as its send left it.
-    if (fConsultaNoServidor() && fPreenchido(FDados.Consulta.Proto) && !fExecutar(TBotao::Consultar)) {
-        FEspera->hide();
-        pMostrarAviso(QStringLiteral("Error ao consultar !"));
-    }
+    if (ExecucaoExportacao::fConsultaNoServidor(FDados.nTabela, FDados.Consulta.Reabe)
+        && fPreenchido(FDados.Consulta.Proto))
+        static_cast<void>(fExecutar(TBotao::Consultar));
     pRecarregarLinha();
     FDados.Exportacao = fChaveDaConsulta(FDados.Consulta);
     pDefinirBotoes();

@@ -68,9 +68,8 @@ private:
     void pConsultarRecibo();
     void pIniciarEspera(const QString &legenda);
     void pEncerrarEspera();
+    // The operation of the button through the engine's routine; its failure is told.
     [[nodiscard]] bool fExecutar(TBotao botao);
-    // Whether the server answers a query of the row's protocol: the closing of a period.
-    [[nodiscard]] bool fConsultaNoServidor() const;
 
     rTransmissao FDados;
     TPainelEsperaDetalhes *FEspera = nullptr;

@@ -7,11 +7,13 @@
 #include "erp/Parametros.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
+#include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/controller/UtilitariosExportacao.h"
 #include "export/controller/MarcacaoEmpresaExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
+#include "export/staging/DescricaoEventos.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 #include "export/staging/TabelasReinf.h"
 #include "reinf/documents/ResumoRetorno.h"
@@ -50,17 +52,6 @@
 #include <exception>
 
 namespace {
-
-// The event list; the event number is characters 3 to 6 of the entry. (The 2010 and
-// 2020 entries have two blanks before "Serviços".)
-const char *const Eventos[] = {
-    "R-1000 - Informações do Contribuinte",
-    "R-1070 - Tabela de Processos",
-    "R-2010 - Retenção Contribuição Previdenciária  Serviços Tomados",
-    "R-2020 - Retenção Contribuição Previdenciária  Serviços Prestados",
-    "R-2060 - Contribuição Previdenciária sobre a Receita Bruta - CPRB",
-    "R-2099 / R-2098 - Fechamento/Reabertura dos Eventos Periódicos",
-};
 
 const QString LegendaCarregando = QStringLiteral("Carregando dados da tabela...");
 
@@ -144,8 +135,11 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     auto *lblEvento = new QLabel(QStringLiteral("E&vento :"), aba);
     CmbEvento = new QComboBox(aba);
     CmbEvento->setObjectName(QStringLiteral("CmbEvento"));
-    for (const char *evento : Eventos)
-        CmbEvento->addItem(QString::fromUtf8(evento));
+    // The events of the layout in force; the entry's data is its number.
+    const QList<DescricaoEventos::rDescricaoEvento> eventos =
+        DescricaoEventos::fEventosDoLeiaute(TBaseExportacaoController::fLeiauteAssincrono());
+    for (const DescricaoEventos::rDescricaoEvento &evento : eventos)
+        CmbEvento->addItem(evento.fTitulo(), evento.Numero);
     CmbEvento->setMinimumWidth(430);
     lblEvento->setBuddy(CmbEvento);
     EdtEmpresa = new QLineEdit(aba);
@@ -177,7 +171,8 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
 
     // One grid per event, and an empty one for none.
     PgcGrades = new QStackedWidget(aba);
-    for (const int tabela : {1000, 1070, 2010, 2020, 2060, 2099}) {
+    for (const DescricaoEventos::rDescricaoEvento &evento : eventos) {
+        const int tabela = evento.Numero;
         auto *grade = new TGradeExportacao(new TModeloGradeExportacao(tabela, this), PgcGrades);
         grade->setObjectName(QStringLiteral("Grd%1").arg(tabela));
         grade->setAccessibleName(QStringLiteral("Eventos R-%1").arg(tabela));
@@ -301,7 +296,7 @@ TGradeExportacao *TFrmExportacao::fGradeDoEvento(int tabela) const
     return nullptr;
 }
 
-int TFrmExportacao::fEventoEscolhido() const { return CmbEvento->currentText().mid(2, 4).toInt(); }
+int TFrmExportacao::fEventoEscolhido() const { return CmbEvento->currentData().toInt(); }
 
 int TFrmExportacao::fEmpresa() const { return EdtEmpresa->text().trimmed().toInt(); }
 
@@ -387,7 +382,7 @@ bool TFrmExportacao::eventFilter(QObject *alvo, QEvent *evento)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // The table events open the row; the periodic events read the event again.
-        if (FTabela == 1000 || FTabela == 1070)
+        if (DescricaoEventos::fDeTabela(FTabela))
             pDetalhes();
         else
             pRecarregar();
@@ -560,27 +555,20 @@ void TFrmExportacao::pExportar()
         return;
     if (FAmbiente == 1 && !fConfirmar(QStringLiteral("Você deseja realmente enviar os dados no ambiente oficial?")))
         return;
-    pExecutarPasso(QStringLiteral("Enviando..."), QStringLiteral("Error ao enviar !"), [this] {
-        rDadosSoap dados;
-        dados.aExportacao = SelecaoLinhasExportacao::fLinhasParaEnviar(FBase->CdsMaster(), FTabela);
-        return FBase->fExportarDados(FTabela, dados);
-    });
+    pExecutarPasso(QStringLiteral("Enviando..."), ExecucaoExportacao::TAcao::Enviar);
 }
 
-// A send or a query: the window busy with its waiting panel, the documents folder
-// emptied, the engine's step, its failure shown (a data source that failed while the
-// events were filled leaves the rows in their state and the window open), and the grid
-// read again from the database whatever happened.
-void TFrmExportacao::pExecutarPasso(const QString &legenda, const QString &falha, const std::function<bool()> &passo)
+// A send or a query of the engine's routine: the window busy with its waiting panel, the
+// panel hidden before a failure is shown (a data source that failed while the events
+// were filled leaves the rows in their state and the window open), and the grid read
+// again from the database whatever happened.
+void TFrmExportacao::pExecutarPasso(const QString &legenda, ExecucaoExportacao::TAcao acao)
 {
     {
         const TOcupado ocupado(*this, legenda, true);
         try {
-            TBaseExportacaoController::LimparDocsPasta();
-            if (!passo()) {
-                PnlAguarde->pOcultar();
-                pMostrarAviso(falha);
-            }
+            static_cast<void>(ExecucaoExportacao::fExecutarSelecao(*FBase, FTabela, acao, FBase->CdsMaster(),
+                                                                   [this] { PnlAguarde->pOcultar(); }));
         } catch (const std::exception &erro) {
             PnlAguarde->pOcultar();
             pMostrarErro(QString::fromUtf8(erro.what()));
@@ -593,12 +581,9 @@ void TFrmExportacao::pExecutarPasso(const QString &legenda, const QString &falha
         fGrade()->setFocus();
 }
 
-// On 2.1.2 every batch is answered later, so every event's rows are completed by
-// querying their protocols. On 1.03 only the closing has a protocol to query, but the
-// rows of any event whose answer was lost are looked up by their event's key.
 bool TFrmExportacao::fConsultaPermitida() const
 {
-    return FTabela != 0;
+    return ExecucaoExportacao::fConsultaPermitida(FTabela);
 }
 
 void TFrmExportacao::pConsultar()
@@ -607,11 +592,7 @@ void TFrmExportacao::pConsultar()
         return;
     if (FControlesEmpresa && !fValidarEmpresa())
         return;
-    pExecutarPasso(QStringLiteral("Consultando..."), QStringLiteral("Error ao consultar !"), [this] {
-        rDadosSoap dados;
-        dados.aConsulta = SelecaoLinhasExportacao::fLinhasParaConsultar(FBase->CdsMaster(), FTabela);
-        return FBase->fConsultarDados(FTabela, dados);
-    });
+    pExecutarPasso(QStringLiteral("Consultando..."), ExecucaoExportacao::TAcao::Consultar);
 }
 
 void TFrmExportacao::pDetalhes()
@@ -648,8 +629,8 @@ void TFrmExportacao::pDeletar()
     const TModeloGradeExportacao *modelo = grade->fModelo();
     const QVariant recibo = modelo->fValor(linha, QStringLiteral("Recib"));
     const int status = modelo->fValor(linha, QStringLiteral("Statu")).toString().trimmed().toInt();
-    // A row that was answered or is waiting for its answer is never deleted.
-    if ((!recibo.isNull() && fPreenchido(recibo.toString())) || status > 1)
+    // Nothing is asked, nor shown, for a row the staging never deletes.
+    if (!TBaseExportacaoDAO::fDeletavel(recibo.isNull() ? QString() : recibo.toString(), status))
         return;
     if (!fConfirmar(QStringLiteral("Você realmente deseja deletar esse registro do banco de dados?")))
         return;

@@ -18,6 +18,9 @@ class TBaseExportacaoController;
 class TGradeExportacao;
 class TPainelEspera;
 struct rTransmissao;
+namespace ExecucaoExportacao {
+enum class TAcao;
+}
 
 // "Exportação Reinf": the staged rows of one Reinf event at a time for the work
 // context, to review, tick and send, to query the closing's protocols, to open a row's
@@ -63,7 +66,7 @@ protected:
 private:
     class TOcupado;
     void pOcupar(const QString &legenda, bool comBarra);
-    void pExecutarPasso(const QString &legenda, const QString &falha, const std::function<bool()> &passo);
+    void pExecutarPasso(const QString &legenda, ExecucaoExportacao::TAcao acao);
     void pDesocupar();
     void pAbrir();
     [[nodiscard]] int fEventoEscolhido() const;

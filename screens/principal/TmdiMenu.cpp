@@ -8,6 +8,8 @@
 #include "erp/TSessaoUsuarioDAO.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
+#include "export/controller/TBaseExportacaoController.h"
+#include "export/staging/DescricaoEventos.h"
 #include "screens/comum/AjudaOnline.h"
 #include "screens/comum/EsquemaCores.h"
 #include "screens/comum/IconePrograma.h"
@@ -382,11 +384,12 @@ bool TmdiMenu::fAtualizarDados()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFrmProgressDev *progresso = TFrmProgressDev::Executar(QStringLiteral("Atualizando dados"), this);
-    progresso->IniciarProgresso(6);
+    const QList<int> eventos = DescricaoEventos::fNumerosDoLeiaute(TBaseExportacaoController::fLeiauteAssincrono());
+    progresso->IniciarProgresso(int(eventos.size()));
     bool ok = true;
     try {
         TBaseAddDadosExportacaoDAO adicao;
-        for (const int evento : {1000, 1070, 2010, 2020, 2060, 2099})
+        for (const int evento : eventos)
             static_cast<void>(adicao.pAddDadoTab(*progresso, evento));
     } catch (const EAdicaoDados &erro) {
         ok = false;

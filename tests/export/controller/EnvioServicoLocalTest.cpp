@@ -12,6 +12,7 @@
 #include "erp/ErpBancoTeste.h"
 #include "erp/demo/DocumentosDemo.h"
 #include "common/RotinasDocumento.h"
+#include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/fontes/RegrasFontesDados.h"
@@ -464,6 +465,38 @@ TEST_F(EnvioServicoLocal, DoisProcessosNoMesmoSegundoTemIdentificadoresDistintos
         eventos.insert(evento);
     }
     EXPECT_EQ(eventos.size(), 2);
+}
+
+// The engine's routine of every send (the workbench, the details window, the command
+// line) waits for the next second before it sends: two sends of one row each, one right
+// after the other, make identifiers of two seconds, each after the second the routine
+// was called in.
+TEST_F(EnvioServicoLocal, RotinaDeEnvioEsperaOProximoSegundo)
+{
+    pRegistrarContribuinte();
+    if (HasFatalFailure())
+        return;
+    const TArrExportacao linhas = fProcessos(2);
+    QStringList segundos;
+    for (const rExportacao &linha : linhas) {
+        SCOPED_TRACE(linha.Proce.toStdString());
+        const QString chamada = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        rDadosSoap dados;
+        dados.aExportacao = {linha};
+        ASSERT_TRUE(ExecucaoExportacao::fExecutar(m_controller, 1070, ExecucaoExportacao::TAcao::Enviar, dados))
+            << fMensagens(mensagens);
+        QString evento;
+        for (const QVariantMap &g : fLinhasPorProcesso())
+            if (g.value(QStringLiteral("PROCE")).toString().trimmed() == linha.Proce)
+                evento = g.value(QStringLiteral("EVENT")).toString().trimmed();
+        ASSERT_EQ(evento.size(), 36) << evento.toStdString();
+        // "ID" + inscription type + inscription (14) + the second it was made in + sequence.
+        const QString segundo = evento.mid(17, 14);
+        EXPECT_GT(segundo, chamada) << evento.toStdString();
+        segundos << segundo;
+    }
+    EXPECT_NE(segundos.first(), segundos.last());
+    EXPECT_TRUE(mensagens.textos.isEmpty()) << fMensagens(mensagens);
 }
 
 // The child of the test above: connects to the database, sends the process's R-1070 with
