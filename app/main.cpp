@@ -1,7 +1,6 @@
 #include "app/inicio/TMensagensConsole.h"
 #include "app/inicio/TOpcoesPrincipal.h"
 #include "app/inicio/TTarefaPrincipal.h"
-#include "erp/demo/UsuariosDemo.h"
 #include "screens/principal/AplicacaoJanelas.h"
 
 #include <QApplication>
@@ -31,9 +30,7 @@ int fExecutarSemJanelas(int argc, char *argv[], const QStringList &argumentos)
     }
     if (opcoes.Ajuda) {
         saida << TOpcoesPrincipal::fUso() << '\n';
-        saida << "Com janelas (quando há uma tela): corvex-reinf [TOKEN]; --sem-janelas força o trabalho acima;\n"
-                 "--captura PASTA [--empresa-envio N] grava as imagens das janelas em PASTA (a bancada envia os eventos\n"
-                 "da empresa N ao serviço do arquivo de endereços do programa).\n";
+        saida << "Com janelas (quando há uma tela): corvex-reinf [TOKEN]; --sem-janelas força o trabalho acima.\n";
         return 0;
     }
     const int status = TTarefaPrincipal::fExecutar(opcoes, saida);
@@ -77,17 +74,5 @@ int main(int argc, char *argv[])
     // window (whose creation runs the login), the message loop.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CORVEX Reinf"));
-    const qsizetype captura = argumentos.indexOf(QStringLiteral("--captura"));
-    if (captura >= 0) {
-        if (captura + 1 >= argumentos.size()) {
-            std::fprintf(stderr, "--captura precisa da pasta das imagens\n");
-            return 2;
-        }
-        // --empresa-envio N: the company whose events the workbench's pictures send.
-        const qsizetype envio = argumentos.indexOf(QStringLiteral("--empresa-envio"));
-        const int empresaEnvio = envio >= 0 && envio + 1 < argumentos.size() ? argumentos.at(envio + 1).toInt() : 0;
-        return fCapturarJanelas(app, argumentos.at(captura + 1), TOpcoesPrincipal::fPastaPadrao(),
-                                TUsuariosDemo::fSupervisor(), TUsuariosDemo::fSenhaSupervisor(), empresaEnvio);
-    }
     return fExecutarJanelas(app, argumentos, TOpcoesPrincipal::fPastaPadrao());
 }

@@ -10,7 +10,13 @@
 #      layout 2.1.2 (batches to the service's REST reception, then the wait for each
 #      batch's processing), the closing's protocol is queried, the rows of each event are
 #      shown with their status, protocol and receipt, and the closing's answer (R-9011)
-#      in words with its totals.
+#      in words with its totals;
+#   5. the company with an alphanumeric CNPJ: its R-1000 and R-2010 sent and queried the
+#      same way. The schemas shipped in resources/schemas are the 2.1.2 "B" files, which
+#      take digits only: until the package of 23/09/2026 is put in a subfolder of it
+#      (see resources/schemas/README.md), these events are refused before they are
+#      signed, with the message naming the missing package, and nothing is posted. That
+#      refusal is what this step shows then; it is not counted as a failure.
 # Running it again finds the rows already sent and says so.
 # Arguments go to the program (--pasta DIR, --empresas N, --notas N). BUILD_DIR names
 # the build folder (default: build). Exit status 0 when every send and the query
@@ -42,9 +48,9 @@ mostrar() {
 # the batch is processed a moment later, and querying its protocol brings each event's
 # answer and receipt. Queried again, once a second, while any row still waits (at most 30 s).
 aguardar() {
-  local evento=$1 saida
+  local evento=$1 empresa=${2:-$EMPRESA} saida
   for _ in $(seq 30); do
-    saida=$("$CLI" consultar-protocolos "${COMUM[@]}" --evento "$evento" --empresa "$EMPRESA" "${SERVICOS[@]}") ||
+    saida=$("$CLI" consultar-protocolos "${COMUM[@]}" --evento "$evento" --empresa "$empresa" "${SERVICOS[@]}") ||
       { echo "$saida"; return 1; }
     if ! jq -e '[.linhas[] | select(.status == "Aguardando")] | length > 0' <<< "$saida" > /dev/null; then
       echo "$saida"
@@ -73,6 +79,27 @@ echo
 echo "== Retorno do fechamento (R-2099): R-9011 e totais"
 jq -r '[.linhas[] | select(.resumo != null) | .resumo] | if length == 0 then "   (sem retorno do fechamento)" else .[] end' \
   <<< "$saida" | sed 's/^/   /'
+
+if [ "$ALFANUMERICA" != 0 ]; then
+  echo
+  echo "== Empresa com CNPJ alfanumérico: $ALFANUMERICA - $RAZAO_ALFANUMERICA"
+  for evento in 1000 2010; do
+    echo "-- R-$evento"
+    if ! "$CLI" exportar "${COMUM[@]}" --evento "$evento" --empresa "$ALFANUMERICA" "${SERVICOS[@]}" \
+        > /dev/null 2> "$TRABALHO/alfanumerica.err"; then
+      if grep -q "falta o pacote de schemas do CNPJ alfanumérico" "$TRABALHO/alfanumerica.err"; then
+        echo "   Recusado antes da assinatura:"
+      else
+        falhas=$((falhas + 1))
+      fi
+      sed 's/^/   /' "$TRABALHO/alfanumerica.err"
+    fi
+    if ! saida=$(aguardar "$evento" "$ALFANUMERICA"); then
+      falhas=$((falhas + 1))
+    fi
+    mostrar "$evento" "$saida"
+  done
+fi
 
 echo
 if [ "$falhas" -eq 0 ]; then

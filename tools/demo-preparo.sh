@@ -13,8 +13,9 @@
 #      certificate, through the engine.
 # Arguments go to the program (--pasta DIR, --empresas N, --notas N). Afterwards these
 # are set: RAIZ, BUILD_DIR, PROGRAMA, CLI, PASTA, BANCO, TRABALHO, URL, INI, CA_CRT,
-# EMPRESA, RAZAO, COMPETENCIA, and CORVEX_REINF_HOME and CORVEX_REINF_SENHA_USUARIO
-# are exported.
+# EMPRESA, RAZAO, COMPETENCIA, ALFANUMERICA and RAZAO_ALFANUMERICA (the company with an
+# alphanumeric CNPJ, 0 when the database has none), and CORVEX_REINF_HOME and
+# CORVEX_REINF_SENHA_USUARIO are exported.
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$RAIZ/build}
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR=$RAIZ/$BUILD_DIR ;; esac
@@ -73,5 +74,10 @@ PREPARO=$(CORVEX_REINF_SENHA=$SENHA_PFX "$CLI" preparar-demo --banco "$BANCO" --
 EMPRESA=$(jq -r .empresa <<< "$PREPARO")
 RAZAO=$(jq -r .razao <<< "$PREPARO")
 COMPETENCIA=$(jq -r .competencia <<< "$PREPARO")
+ALFANUMERICA=$(jq -r '.empresaAlfanumerica // 0' <<< "$PREPARO")
+RAZAO_ALFANUMERICA=$(jq -r '.razaoAlfanumerica // ""' <<< "$PREPARO")
 echo "Empresa $EMPRESA - $RAZAO, competência $COMPETENCIA,"
+if [ "$ALFANUMERICA" != 0 ]; then
+  echo "e a empresa $ALFANUMERICA - $RAZAO_ALFANUMERICA (CNPJ alfanumérico),"
+fi
 echo "assinando com o certificado A1 de teste."

@@ -1,7 +1,7 @@
 #include "app/cli/EnvioAssincronoCli.h"
 
 #include "app/cli/ComandosCli.h"
-#include "app/cli/RetornoAssincronoJson.h"
+#include "app/json/RetornoAssincronoJson.h"
 
 #include "reinf/transmission/TClienteReinfRest.h"
 #include "reinf/transmission/TCvxReinf.h"

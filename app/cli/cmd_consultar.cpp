@@ -2,7 +2,7 @@
 #include "app/cli/EnvioAssincronoCli.h"
 #include "app/cli/OpcoesCertificadoCli.h"
 #include "app/cli/OpcoesCli.h"
-#include "app/cli/RetornoJson.h"
+#include "app/json/RetornoJson.h"
 
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TWebServices.h"

@@ -1,9 +1,9 @@
 #include "app/cli/ComandosCli.h"
-#include "app/cli/EntradaEventosJson.h"
+#include "app/json/EntradaEventosJson.h"
 #include "app/cli/EnvioAssincronoCli.h"
 #include "app/cli/OpcoesCertificadoCli.h"
 #include "app/cli/OpcoesCli.h"
-#include "app/cli/RetornoJson.h"
+#include "app/json/RetornoJson.h"
 
 #include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TWebServices.h"

@@ -1,5 +1,5 @@
 #include "app/cli/ComandosCli.h"
-#include "app/cli/EntradaEventosJson.h"
+#include "app/json/EntradaEventosJson.h"
 #include "app/cli/OpcoesCli.h"
 #include "app/cli/RegrasCli.h"
 

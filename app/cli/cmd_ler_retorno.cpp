@@ -1,6 +1,6 @@
 #include "app/cli/ComandosCli.h"
 #include "app/cli/OpcoesCli.h"
-#include "app/cli/RetornoJson.h"
+#include "app/json/RetornoJson.h"
 
 #include "reinf/documents/TRetConsulta.h"
 #include "reinf/documents/TRetEnvioLote.h"

@@ -14,9 +14,10 @@
 
 namespace {
 
-// Gets a demo database ready for the demo flow: the new client of the office (the
-// company of the demo whose first events are still to go) signs with the A1
-// certificate given. Prints the company and the period of the run.
+// Gets a demo database ready for the demo flow: the new clients of the office (the
+// companies of the demo whose first events are still to go: the new client and the one
+// with an alphanumeric CNPJ) sign with the A1 certificate given. Prints the companies
+// and the period of the run.
 int fExecutar(const QStringList &argumentos)
 {
     TSessaoBancoCli sessao(false);
@@ -58,9 +59,20 @@ int fExecutar(const QStringList &argumentos)
                                           sessao.PastaBanco(), &erro))
         throw std::runtime_error(erro.toStdString());
 
-    const QJsonDocument json(QJsonObject{{QStringLiteral("empresa"), empresa},
-                                         {QStringLiteral("razao"), razao},
-                                         {QStringLiteral("competencia"), sessao.Estado().CompetenciaAtual}});
+    QJsonObject saida{{QStringLiteral("empresa"), empresa},
+                      {QStringLiteral("razao"), razao},
+                      {QStringLiteral("competencia"), sessao.Estado().CompetenciaAtual}};
+    // A database of fewer than five head offices has no company with an alphanumeric CNPJ.
+    if (const int alfanumerica = TEnvioDemo::fEmpresaAlfanumerica(); alfanumerica != 0) {
+        QString razaoAlfanumerica;
+        if (!ValidacaoEmpresaExportacao::fValidarEmpresa(alfanumerica, &erro, &razaoAlfanumerica)
+            || !TEnvioDemo::fInstalarCertificado(alfanumerica, parser.value(pfx), QString::fromUtf8(senhaCertificado),
+                                                 sessao.PastaBanco(), &erro))
+            throw std::runtime_error(erro.toStdString());
+        saida.insert(QStringLiteral("empresaAlfanumerica"), alfanumerica);
+        saida.insert(QStringLiteral("razaoAlfanumerica"), razaoAlfanumerica);
+    }
+    const QJsonDocument json(saida);
     pSaida(QString::fromUtf8(json.toJson(QJsonDocument::Indented)).trimmed());
     return 0;
 }

@@ -53,6 +53,14 @@ public:
     // The head office that is a new client of the office (nothing of it was sent; its
     // records are complete, so its first sends go through): 0 when there is none.
     int ClienteNovo = 0;
+    // The head office registered with an alphanumeric CNPJ, also without history: 0 when
+    // there is none.
+    int ClienteAlfanumerico = 0;
+    // Whether the head office is one of those nothing was ever sent of.
+    [[nodiscard]] bool fSemHistorico(int matriz) const
+    {
+        return matriz != 0 && (matriz == ClienteNovo || matriz == ClienteAlfanumerico);
+    }
     int ParceirosPorPlano = 0;     // suppliers and clients of each chart
     QMap<QString, qint64> Linhas;  // rows written per table
 

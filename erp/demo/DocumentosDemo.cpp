@@ -21,6 +21,14 @@ QString TDocumentosDemo::fCnpj(quint32 raiz, int filial)
     return digitos;
 }
 
+QString TDocumentosDemo::fCnpjAlfanumerico(const QString &raiz, int filial)
+{
+    QString caracteres = raiz.left(8) + QStringLiteral("%1").arg(filial % 10000, 4, 10, QLatin1Char('0'));
+    pAcrescentarDigito(caracteres, 9);
+    pAcrescentarDigito(caracteres, 9);
+    return caracteres;
+}
+
 QString TDocumentosDemo::fCpf(quint32 base)
 {
     QString digitos = QStringLiteral("%1").arg(base % 1000000000u, 9, 10, QLatin1Char('0'));

@@ -1,5 +1,6 @@
 #include "erp/demo/EmpresasDemo.h"
 
+#include "common/RotinasDocumento.h"
 #include "erp/demo/CatalogoDemo.h"
 #include "erp/demo/ContextoDemo.h"
 #include "erp/demo/DocumentosDemo.h"
@@ -18,6 +19,17 @@ constexpr int EmpresasPorGrupo = 5;
 quint32 fRaizEmpresa(int indice)
 {
     return 11000000u + quint32((quint64(indice) * 104729u + 234567u) % 39000000u);
+}
+
+// The alphanumeric root of a head office: its numeric root with three letters in it.
+QString fRaizAlfanumerica(int indice)
+{
+    const quint32 raiz = fRaizEmpresa(indice);
+    QString caracteres = QStringLiteral("%1").arg(raiz, 8, 10, QLatin1Char('0'));
+    caracteres[2] = QChar(u'A' + raiz % 26);
+    caracteres[3] = QChar(u'A' + (raiz / 26) % 26);
+    caracteres[5] = QChar(u'A' + (raiz / 676) % 26);
+    return caracteres;
 }
 
 quint32 fRaizParceiro(int indice)
@@ -146,11 +158,13 @@ void pEmpresas(TContextoDemo &c)
         // The last of three or more head offices is a person (a rural producer with a
         // CPF and no CNPJ).
         const bool pessoa = n >= 3 && i == n - 1;
+        const bool alfanumerica = n >= 5 && i == THistoricoDemo::IndiceClienteAlfanumerico;
         if (pessoa) {
             matriz.Cpf = TDocumentosDemo::fCpf(quint32(c.fInteiro(100000000, 999999999)));
             matriz.Razao = c.fUm(TCatalogoDemo::fNomes()) + QLatin1Char(' ') + sobrenome + QStringLiteral(" (Produtor Rural)");
         } else {
-            matriz.Cnpj = TDocumentosDemo::fCnpj(fRaizEmpresa(i), 1);
+            matriz.Cnpj = alfanumerica ? TDocumentosDemo::fCnpjAlfanumerico(fRaizAlfanumerica(i), 1)
+                                       : TDocumentosDemo::fCnpj(fRaizEmpresa(i), 1);
             matriz.Razao = ramo + QLatin1Char(' ') + sobrenome + QLatin1Char(' ') + c.fUm(TCatalogoDemo::fNaturezas());
             // One in five head offices pays the contribution on gross revenue, half of
             // them per activity code of the payment guides (99999999).
@@ -175,7 +189,8 @@ void pEmpresas(TContextoDemo &c)
             filial.Codigo = codigo++;
             filial.Estab = f;
             filial.Municipio = c.fInteiro(1, municipios);
-            filial.Cnpj = TDocumentosDemo::fCnpj(fRaizEmpresa(i), f + 1);
+            filial.Cnpj = alfanumerica ? TDocumentosDemo::fCnpjAlfanumerico(fRaizAlfanumerica(i), f + 1)
+                                       : TDocumentosDemo::fCnpj(fRaizEmpresa(i), f + 1);
             const QString cidade = TCatalogoDemo::fMunicipios().at(filial.Municipio - 1).Nome;
             filial.Razao = matriz.Razao + QStringLiteral(" - Filial ") + cidade;
             gravador.pGravar(filial, ramo + QLatin1Char(' ') + sobrenome + QLatin1Char(' ') + cidade, encerrada,
@@ -234,6 +249,9 @@ void TEmpresasDemo::pGerar(TContextoDemo &contexto)
     const QList<const TEmpresaDemo *> matrizes = contexto.fMatrizes();
     if (matrizes.size() > THistoricoDemo::IndiceClienteNovo)
         contexto.ClienteNovo = matrizes.at(THistoricoDemo::IndiceClienteNovo)->Codigo;
+    for (const TEmpresaDemo *m : matrizes)
+        if (fInscricaoAlfanumerica(m->Cnpj))
+            contexto.ClienteAlfanumerico = m->Codigo;
     pParceiros(contexto);
     pGrupos(contexto);
 }

@@ -1,5 +1,6 @@
 #include "erp/demo/EnvioDemo.h"
 
+#include "common/RotinasDocumento.h"
 #include "erp/TCertificadoDigitalDAO.h"
 #include "erp/TErpDAO.h"
 #include "erp/demo/HistoricoDemo.h"
@@ -26,6 +27,19 @@ int TEnvioDemo::fEmpresa()
         return 0;
     for (int i = 0; q->next(); ++i)
         if (i == THistoricoDemo::IndiceClienteNovo)
+            return q->value(0).toInt();
+    return 0;
+}
+
+int TEnvioDemo::fEmpresaAlfanumerica()
+{
+    TErpDAO dao;
+    auto q = dao.fCriarQuery();
+    if (!dao.fAbrir(*q, QStringLiteral("SELECT Codig_Empr, Nocgc_Empr FROM TabGrEmpr WHERE Estab_Empr = 0"
+                                       " ORDER BY Codig_Empr"), {}))
+        return 0;
+    while (q->next())
+        if (fInscricaoAlfanumerica(q->value(1).toString()))
             return q->value(0).toInt();
     return 0;
 }

@@ -72,14 +72,13 @@ void THistoricoDemo::pGerar(TContextoDemo &c)
 {
     TGravadorHistorico historico(c);
     QList<const TEmpresaDemo *> matrizes = c.fMatrizes();
-    // The new client has no history.
-    const int clienteNovo = c.ClienteNovo;
-    matrizes.removeIf([clienteNovo](const TEmpresaDemo *m) { return m->Codigo == clienteNovo; });
+    // The new clients have no history.
+    matrizes.removeIf([&c](const TEmpresaDemo *m) { return c.fSemHistorico(m->Codigo); });
     QList<TContextoDemo::TParceiroPeriodo> tomados = c.TomadosPrimeiroPeriodo;
     QList<TContextoDemo::TParceiroPeriodo> prestados = c.PrestadosPrimeiroPeriodo;
-    const auto doClienteNovo = [clienteNovo](const TContextoDemo::TParceiroPeriodo &p) { return p.Matriz == clienteNovo; };
-    tomados.removeIf(doClienteNovo);
-    prestados.removeIf(doClienteNovo);
+    const auto deClienteNovo = [&c](const TContextoDemo::TParceiroPeriodo &p) { return c.fSemHistorico(p.Matriz); };
+    tomados.removeIf(deClienteNovo);
+    prestados.removeIf(deClienteNovo);
 
     for (const TEmpresaDemo *m : matrizes)
         historico.pGravar(1000, m->Codigo, {}, {});

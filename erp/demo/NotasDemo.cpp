@@ -77,8 +77,8 @@ public:
         const QString numero = QString::number(c.fInteiro(1, 999999));
         static const QStringList series = {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("U"), QString()};
         QString serie = c.fUm(series);
-        // A blank series cannot go in an R-2010: the new client's records have none.
-        if (serie.isEmpty() && e.Matriz == c.ClienteNovo)
+        // A blank series cannot go in an R-2010: the new clients' records have none.
+        if (serie.isEmpty() && c.fSemHistorico(e.Matriz))
             serie = QStringLiteral("1");
         tomada.pGravar({e.Codigo, competencia, e.Plano, fornecedor, numero, serie, c.fDiaDe(competencia),
                         TContextoDemo::fValor(valor), TContextoDemo::fValor(retencao), fServico(),

@@ -5,6 +5,11 @@ if(TARGET test_app AND TARGET corvex-reinf)
   target_compile_definitions(test_app PRIVATE CORVEX_REINF_PROGRAMA="$<TARGET_FILE:corvex-reinf>")
 endif()
 
+# The command line's JSON readers, linked as the command line links them.
+if(TARGET test_app AND TARGET corvex_json_cli)
+  target_link_libraries(test_app PRIVATE corvex_json_cli)
+endif()
+
 # The command-line program's tests (tests/app/cli) run corvex-reinf-cli against the local
 # Reinf service.
 if(TARGET test_app AND TARGET corvex-reinf-cli)

@@ -1,7 +1,7 @@
 // libFuzzer target for what reads outside input: the batch and query answer readers
 // (layout 1.03 and the asynchronous batch of 2.1.2) and the JSON event reader of the
 // command line. The first byte picks the reader.
-#include "app/cli/EntradaEventosJson.h"
+#include "app/json/EntradaEventosJson.h"
 #include "reinf/documents/TRetConsulta.h"
 #include "reinf/documents/TRetEnvioLote.h"
 #include "reinf/documents/TRetornoEventoReinf.h"

@@ -243,23 +243,35 @@ TEST_F(GeradorDemo, GuiasProcessosEHistoricoDeEnvio)
     }
     // The first period was sent and finalized: one R-1000 and one R-2099 per head
     // office, one R-2010 per establishment and provider with withholding, one of them
-    // excluded later. The second head office is a new client: nothing of its group was
-    // sent.
+    // excluded later. The second head office is a new client and the third one, whose
+    // CNPJ is alphanumeric (it alone, head office and establishments), too: nothing of
+    // their groups was sent.
     const qlonglong matrizes = fNumero(QStringLiteral("SELECT COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0"));
     const qlonglong novo = fNumero(QStringLiteral("SELECT CODIG_EMPR FROM TABGREMPR WHERE ESTAB_EMPR = 0"
                                                   " ORDER BY CODIG_EMPR ROWS 2 TO 2"));
+    const qlonglong alfanumerica = fNumero(QStringLiteral("SELECT CODIG_EMPR FROM TABGREMPR WHERE ESTAB_EMPR = 0"
+                                                          " ORDER BY CODIG_EMPR ROWS 3 TO 3"));
     ASSERT_GT(novo, 0);
-    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE1000 WHERE STATU_1000 = 4 AND AMBIE_1000 = 2")), matrizes - 1);
-    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2099 WHERE STATU_2099 = 4 AND REABE_2099 = 'N'")), matrizes - 1);
-    for (const char *tabela : {"1000", "2010", "2020", "2099"})
-        EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE%1 WHERE EMPRE_%1 = %2").arg(QLatin1String(tabela)).arg(novo)), 0)
-            << tabela;
+    ASSERT_GT(alfanumerica, 0);
+    for (const QVariantList &l : fLinhas(QStringLiteral("SELECT COALESCE(MATRI_EMPR, CODIG_EMPR), NOCGC_EMPR FROM TABGREMPR"
+                                                        " WHERE NOCGC_EMPR IS NOT NULL"))) {
+        const QString cnpj = l.at(1).toString();
+        EXPECT_EQ(fInscricaoAlfanumerica(cnpj), l.at(0).toLongLong() == alfanumerica) << cnpj.toStdString();
+        EXPECT_TRUE(fCNPJValido(cnpj)) << cnpj.toStdString();
+    }
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE1000 WHERE STATU_1000 = 4 AND AMBIE_1000 = 2")), matrizes - 2);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2099 WHERE STATU_2099 = 4 AND REABE_2099 = 'N'")), matrizes - 2);
+    for (const qlonglong semHistorico : {novo, alfanumerica})
+        for (const char *tabela : {"1000", "2010", "2020", "2099"})
+            EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE%1 WHERE EMPRE_%1 = %2")
+                                  .arg(QLatin1String(tabela)).arg(semHistorico)), 0)
+                << tabela << " " << semHistorico;
     EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2010 WHERE OPERA_2010 = 2")), 1);
     EXPECT_EQ(fNumero(QStringLiteral(
                   "SELECT COUNT(*) FROM (SELECT DISTINCT A.EMPRE_IS56, A.FORNE_IS56 FROM TABFIIS56 A"
                   " JOIN TABGREMPR E ON E.CODIG_EMPR = A.EMPRE_IS56"
-                  " WHERE A.COMPE_IS56 = '201805' AND A.INSSR_IS56 > 0 AND COALESCE(E.MATRI_EMPR, E.CODIG_EMPR) <> %1"
-                  " AND (A.SITNF_IS56 IS NULL OR A.SITNF_IS56 NOT IN ('3', '4', '5', '6')))").arg(novo)),
+                  " WHERE A.COMPE_IS56 = '201805' AND A.INSSR_IS56 > 0 AND COALESCE(E.MATRI_EMPR, E.CODIG_EMPR) NOT IN (%1, %2)"
+                  " AND (A.SITNF_IS56 IS NULL OR A.SITNF_IS56 NOT IN ('3', '4', '5', '6')))").arg(novo).arg(alfanumerica)),
               fNumero(QStringLiteral("SELECT COUNT(*) FROM TABRE2010 WHERE OPERA_2010 = 0")));
     // Its records go through the system's checks: taken invoices with a series, each
     // process its head office's own with a suspension.

@@ -8,8 +8,8 @@
 #include "erp/ConfiguracaoTemporaria.h"
 #include "erp/Embaralhar.h"
 #include "erp/TCertificadoProcuradorDao.h"
-#include "screens/administracao/CapturasAdministracao.h"
 #include "support/CertificadosTeste.h"
+#include "tools/capturas/CapturasAdministracao.h"
 
 #include <QDir>
 #include <QPixmap>

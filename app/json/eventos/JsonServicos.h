@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cli/TObjetoJson.h"
+#include "app/json/TObjetoJson.h"
 #include "reinf/documents/TTotaisServicos.h"
 
 // The totals, invoices and processes that the entries of R-2010 and R-2020 share.

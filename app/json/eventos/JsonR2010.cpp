@@ -1,5 +1,5 @@
-#include "app/cli/eventos/JsonServicos.h"
-#include "app/cli/eventos/LeitoresEventosJson.h"
+#include "app/json/eventos/JsonServicos.h"
+#include "app/json/eventos/LeitoresEventosJson.h"
 
 #include "reinf/documents/TevtServTom.h"
 

@@ -1,7 +1,7 @@
-#include "app/cli/EntradaEventosJson.h"
+#include "app/json/EntradaEventosJson.h"
 
-#include "app/cli/TObjetoJson.h"
-#include "app/cli/eventos/LeitoresEventosJson.h"
+#include "app/json/TObjetoJson.h"
+#include "app/json/eventos/LeitoresEventosJson.h"
 
 #include <QFile>
 #include <QJsonDocument>

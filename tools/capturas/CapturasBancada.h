@@ -11,9 +11,11 @@ struct TLoginState;
 // screenshots: on the work context's period and the given company (one whose
 // certificate signs and whose events the service named by the program's endpoint
 // file takes), the workbench sends the company's R-1000, then its R-2010 but the last
-// row (the picture of the waiting panel is taken during that send), its closing R-2099 (left waiting
-// for the query) and last its R-2020, which the service refuses because the period
-// is closed. `salvar` takes the picture of a window into a file name of `pasta`.
+// row (the picture of the waiting panel is taken during that send, another of the rows
+// waiting for their answer), its closing R-2099 and last its R-2020, which the service
+// refuses because the period is closed. Each send is followed by "Consultar" until no
+// row waits, so the pictures show the answers: protocol, receipt and the answer in
+// words under the grid. `salvar` takes the picture of a window into a file name.
 namespace CapturasBancada {
 
 [[nodiscard]] bool fCapturar(TLoginState &estado, int empresa, QWidget *pai,

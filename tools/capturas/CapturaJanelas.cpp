@@ -1,7 +1,7 @@
-#include "screens/principal/AplicacaoJanelas.h"
+#include "tools/capturas/CapturaJanelas.h"
 
-#include "screens/administracao/CapturasAdministracao.h"
-#include "screens/exportacao/CapturasDetalhes.h"
+#include "tools/capturas/CapturasAdministracao.h"
+#include "tools/capturas/CapturasDetalhes.h"
 
 #include "common/Mensagens.h"
 #include "data/login_state.h"
@@ -11,7 +11,7 @@
 #include "screens/comum/TFrmProgressDev.h"
 #include "screens/comum/TraducaoInterface.h"
 #include "screens/contexto/TFrmProce.h"
-#include "screens/exportacao/CapturasBancada.h"
+#include "tools/capturas/CapturasBancada.h"
 #include "screens/login/TConfiguracoesConexao.h"
 #include "screens/login/TFrmAbertura.h"
 #include "screens/principal/RegistroJanelas.h"
@@ -88,15 +88,17 @@ bool fSalvar(QWidget *janela, const QString &arquivo)
 
 } // namespace
 
-int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pastaPadrao, const QString &usuario,
-                     const QString &senha, int empresaEnvio)
+int fCapturarJanelas(QApplication &app, const rOpcoesCaptura &opcoes)
 {
+    const QString &pasta = opcoes.Destino;
+    const QString &usuario = opcoes.Usuario;
+    const int empresaEnvio = opcoes.EmpresaEnvio;
     QApplication::setApplicationName(QStringLiteral("CORVEX Reinf"));
     TMensagensCaptura mensagens;
     pDefinirMensagens(&mensagens);
     static_cast<void>(fCarregarTraducoes(app, QString()));
     pAplicarFontePadrao();
-    TConfiguracoesConexao::pDefinirPastaPadrao(pastaPadrao);
+    TConfiguracoesConexao::pDefinirPastaPadrao(opcoes.PastaBanco);
     QDir().mkpath(pasta);
     const QDir destino(pasta);
     bool ok = true;
@@ -116,7 +118,7 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
             if (caixa->accessibleName() == QStringLiteral("Usuário"))
                 caixa->setText(usuario);
             else if (caixa->accessibleName() == QLatin1String("Senha"))
-                caixa->setText(senha);
+                caixa->setText(opcoes.Senha);
         }
         ok = fSalvar(&login, destino.filePath(QStringLiteral("01-login.png"))) && ok;
         login.gravarClick();
@@ -196,7 +198,7 @@ int fCapturarJanelas(QApplication &app, const QString &pasta, const QString &pas
                  && ok;
 
         // The details of a sent row, the protocol query and the export settings.
-        CapturasDetalhes::pApontarServicoCaptura();
+        CapturasDetalhes::pApontarServico(opcoes.Servicos, opcoes.Ca, opcoes.Schemas);
         int detalhes = 0;
         const CapturasDetalhes::rCaptura *capturasDetalhes = CapturasDetalhes::fCapturas(detalhes);
         for (int i = 0; i < detalhes; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/cli/TObjetoJson.h"
+#include "app/json/TObjetoJson.h"
 #include "reinf/documents/TIdeEvento2.h"
 #include "reinf/documents/TReinfEventos.h"
 #include "reinf/documents/TideContri.h"

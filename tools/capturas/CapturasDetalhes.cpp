@@ -1,4 +1,4 @@
-#include "screens/exportacao/CapturasDetalhes.h"
+#include "tools/capturas/CapturasDetalhes.h"
 
 #include "erp/Ambiente.h"
 #include "export/detalhes/TDetalhesDadosDAO.h"
@@ -28,13 +28,10 @@ int fAmbiente() { return fAmbienteNumero().toInt(); }
 
 } // namespace
 
-void pApontarServicoCaptura()
+void pApontarServico(const QString &servicos, const QString &ca, const QString &schemas)
 {
-    const QString servicos = qEnvironmentVariable("CORVEX_CAPTURA_SERVICOS");
     if (servicos.isEmpty())
         return;
-    const QString ca = qEnvironmentVariable("CORVEX_CAPTURA_CA");
-    const QString schemas = qEnvironmentVariable("CORVEX_CAPTURA_SCHEMAS");
     pDefinirAjusteComponenteJanelas([servicos, ca, schemas](TCvxReinf &reinf) {
         reinf.Configuracoes().Arquivos().SetIniServicos(servicos);
         if (!schemas.isEmpty())

@@ -1,4 +1,4 @@
-#include "app/cli/eventos/JsonServicos.h"
+#include "app/json/eventos/JsonServicos.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/administracao/CapturasAdministracao.h"
+#include "tools/capturas/CapturasAdministracao.h"
 
 #include "data/login_state.h"
 #include "screens/administracao/TFrmCertificadoProcurador.h"

@@ -1,4 +1,4 @@
-#include "app/cli/TObjetoJson.h"
+#include "app/json/TObjetoJson.h"
 
 #include <cmath>
 #include <limits>

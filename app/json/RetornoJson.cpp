@@ -1,4 +1,4 @@
-#include "app/cli/RetornoJson.h"
+#include "app/json/RetornoJson.h"
 
 #include "reinf/documents/TRetConsulta.h"
 #include "reinf/documents/TRetEnvioLote.h"

@@ -1,4 +1,4 @@
-#include "app/cli/eventos/LeitoresEventosJson.h"
+#include "app/json/eventos/LeitoresEventosJson.h"
 
 #include "reinf/documents/TevtReabreEvPer.h"
 

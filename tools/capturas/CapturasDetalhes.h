@@ -8,8 +8,7 @@ class QWidget;
 // database in use (the demo database for the screenshots), each in a state that shows
 // what it is for. The window is created, not shown; the caller owns it and takes its
 // picture. The protocol query asks the service the component is pointed at (for the
-// pictures, the local Reinf service named by CORVEX_CAPTURA_SERVICOS and
-// CORVEX_CAPTURA_CA); without one it shows the company and the protocol only.
+// pictures, the local Reinf service); without one it shows the company and the protocol only.
 namespace CapturasDetalhes {
 
 [[nodiscard]] QWidget *fDetalhesFinalizado(QWidget *pai = nullptr); // the last finalized R-1000 and its buttons
@@ -24,8 +23,8 @@ struct rCaptura
 };
 [[nodiscard]] const rCaptura *fCapturas(int &quantidade);
 
-// Points the windows' components at the service of the pictures, when the environment
-// names one.
-void pApontarServicoCaptura();
+// Points the windows' components at the service of the pictures (its endpoint file, the CA
+// of its certificate, the schema folder), when one is named.
+void pApontarServico(const QString &servicos, const QString &ca, const QString &schemas);
 
 } // namespace CapturasDetalhes

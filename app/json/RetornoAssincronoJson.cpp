@@ -1,4 +1,4 @@
-#include "app/cli/RetornoAssincronoJson.h"
+#include "app/json/RetornoAssincronoJson.h"
 
 #include "reinf/documents/ResumoRetorno.h"
 #include "reinf/documents/TRetornoEventoReinf.h"
