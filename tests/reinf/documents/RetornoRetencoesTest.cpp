@@ -120,6 +120,6 @@ TEST(RetornoRetencoes, ResumoPorInscricaoETributo)
     EXPECT_TRUE(texto.contains(QStringLiteral("  Contribuinte 11222333 (enviado à DCTFWeb):\n"))) << texto.toStdString();
     // The DCTFWeb's copy is shown but not added to the worked-out totals again.
     EXPECT_TRUE(texto.endsWith(QStringLiteral("Total por tributo:\n"
-                                              "  IRRF                             8.043,50")))
+                                              "  IRRF                            8.043,50")))
         << texto.toStdString();
 }
