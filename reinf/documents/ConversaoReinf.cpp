@@ -1,10 +1,11 @@
 #include "reinf/documents/ConversaoReinf.h"
 
 namespace {
-constexpr std::array<const char *, 15> ElementosEvento{
+constexpr std::array<const char *, 20> ElementosEvento{
     "evtInfoContri", "evtFechaEvPer", "evtTabProcesso", "evtServTom", "evtServPrest",
     "evtAssocDespRec", "evtAssocDespRep", "evtComProd", "evtCPRB", "evtPgtosDivs",
-    "evtReabreEvPer", "evtEspDesportivo", "evtTotal", "evtTotalContrib", "evtExclusao"};
+    "evtReabreEvPer", "evtEspDesportivo", "evtTotal", "evtTotalContrib", "evtExclusao",
+    "evtRetPF", "evtRetPJ", "evtBenefNId", "evtRetRec", "evtFech"};
 }
 
 QString fTipoEventoParaStr(TTipoEvento tipo)
@@ -22,10 +23,24 @@ QString fElementoEvento(TTipoEvento tipo)
 
 TReinfSchema fTipoEventoParaSchema(TTipoEvento tipo)
 {
+    switch (tipo) {
+    case TTipoEvento::teR4010: return TReinfSchema::sch4010PagtoBeneficiarioPF;
+    case TTipoEvento::teR4020: return TReinfSchema::sch4020PagtoBeneficiarioPJ;
+    case TTipoEvento::teR4040: return TReinfSchema::sch4040PagtoBenefNaoIdentificado;
+    case TTipoEvento::teR4080: return TReinfSchema::sch4080RetencaoRecebimento;
+    case TTipoEvento::teR4099: return TReinfSchema::sch4099FechamentoDirf;
+    default: break;
+    }
     const int i = static_cast<int>(tipo);
-    if (i >= 0 && i < fTamanhoTabela<TTipoEvento>())
+    if (i >= 0 && i <= static_cast<int>(TTipoEvento::teR9000))
         return static_cast<TReinfSchema>(i);
     return TReinfSchema::schErro;
+}
+
+bool fEventoRetencao(TTipoEvento tipo)
+{
+    return static_cast<int>(tipo) >= static_cast<int>(TTipoEvento::teR4010)
+           && static_cast<int>(tipo) <= static_cast<int>(TTipoEvento::teR4099);
 }
 
 QString fNomeSchema(TReinfSchema schema)

@@ -21,7 +21,9 @@ enum class TContribuinte { tcPessoaJuridica, tcOrgaoPublico, tcPessoaFisica };
 
 enum class TTipoEvento {
     teR1000, teR2099, teR1070, teR2010, teR2020, teR2030, teR2040, teR2050,
-    teR2060, teR2070, teR2098, teR3010, teR5001, teR5011, teR9000
+    teR2060, teR2070, teR2098, teR3010, teR5001, teR5011, teR9000,
+    // The withholdings family (layout 2.1.2 on): stored as ordinals, so after the others.
+    teR4010, teR4020, teR4040, teR4080, teR4099
 };
 
 enum class TReinfSchema {
@@ -29,7 +31,9 @@ enum class TReinfSchema {
     schevtPrestadorServicos, schevtRecursoRecebidoAssociacao, schevtRecursoRepassadoAssociacao,
     schevtInfoProdRural, schevtInfoCPRB, schevtPgtosDivs, schevtReabreEvPer,
     schevtEspDesportivo, schevtTotal, schevtTotalConsolid, schevtExclusao, schErro,
-    schConsultaLoteEventos, schEnvioLoteEventos
+    schConsultaLoteEventos, schEnvioLoteEventos,
+    sch4010PagtoBeneficiarioPF, sch4020PagtoBeneficiarioPJ, sch4040PagtoBenefNaoIdentificado,
+    sch4080RetencaoRecebimento, sch4099FechamentoDirf, schevtRet, schevtRetCons
 };
 
 template <> struct TTabelaReinf<TtpAmb> {
@@ -81,16 +85,17 @@ template <> struct TTabelaReinf<TContribuinte> {
 // The code of an event kind is its display code.
 template <> struct TTabelaReinf<TTipoEvento> {
     static constexpr const char *Nome = "TTipoEvento";
-    static constexpr std::array<TMembroTabela, 15> Membros{{
+    static constexpr std::array<TMembroTabela, 20> Membros{{
         {"teR1000", "R-1000"}, {"teR2099", "R-2099"}, {"teR1070", "R-1070"}, {"teR2010", "R-2010"},
         {"teR2020", "R-2020"}, {"teR2030", "R-2030"}, {"teR2040", "R-2040"}, {"teR2050", "R-2050"},
         {"teR2060", "R-2060"}, {"teR2070", "R-2070"}, {"teR2098", "R-2098"}, {"teR3010", "R-3010"},
-        {"teR5001", "R-5001"}, {"teR5011", "R-5011"}, {"teR9000", "R-9000"}}};
+        {"teR5001", "R-5001"}, {"teR5011", "R-5011"}, {"teR9000", "R-9000"}, {"teR4010", "R-4010"},
+        {"teR4020", "R-4020"}, {"teR4040", "R-4040"}, {"teR4080", "R-4080"}, {"teR4099", "R-4099"}}};
 };
 // The code of a schema is its name: the enumerator without "sch".
 template <> struct TTabelaReinf<TReinfSchema> {
     static constexpr const char *Nome = "TReinfSchema";
-    static constexpr std::array<TMembroTabela, 18> Membros{{
+    static constexpr std::array<TMembroTabela, 25> Membros{{
         {"schevtInfoContribuinte", "evtInfoContribuinte"}, {"schevtFechamento", "evtFechamento"},
         {"schevtTabProcesso", "evtTabProcesso"}, {"schevtTomadorServicos", "evtTomadorServicos"},
         {"schevtPrestadorServicos", "evtPrestadorServicos"},
@@ -101,20 +106,29 @@ template <> struct TTabelaReinf<TReinfSchema> {
         {"schevtEspDesportivo", "evtEspDesportivo"}, {"schevtTotal", "evtTotal"},
         {"schevtTotalConsolid", "evtTotalConsolid"}, {"schevtExclusao", "evtExclusao"},
         {"schErro", "Erro"}, {"schConsultaLoteEventos", "ConsultaLoteEventos"},
-        {"schEnvioLoteEventos", "EnvioLoteEventos"}}};
+        {"schEnvioLoteEventos", "EnvioLoteEventos"},
+        {"sch4010PagtoBeneficiarioPF", "evt4010PagtoBeneficiarioPF"},
+        {"sch4020PagtoBeneficiarioPJ", "evt4020PagtoBeneficiarioPJ"},
+        {"sch4040PagtoBenefNaoIdentificado", "evt4040PagtoBenefNaoIdentificado"},
+        {"sch4080RetencaoRecebimento", "evt4080RetencaoRecebimento"},
+        {"sch4099FechamentoDirf", "evt4099FechamentoDirf"}, {"schevtRet", "evtRet"},
+        {"schevtRetCons", "evtRetCons"}}};
 };
 
 // Display code of an event kind ("R-1000").
 QString fTipoEventoParaStr(TTipoEvento tipo);
 // The event element of a kind ("evtInfoContri").
 QString fElementoEvento(TTipoEvento tipo);
-// The schema of a kind: same ordinal for the first fifteen, schErro otherwise.
+// The schema of a kind: same ordinal for the first fifteen, the family's own for the
+// withholdings, schErro otherwise.
 TReinfSchema fTipoEventoParaSchema(TTipoEvento tipo);
 // Schema name ("evtInfoContribuinte").
 QString fNomeSchema(TReinfSchema schema);
 // Layout version as text ("1_03_02") and as number (1.32; 2.1.2 is 2.12).
 QString fVersaoReinfParaStr(TVersaoReinf versao);
 double fVersaoReinfParaDbl(TVersaoReinf versao);
+// The withholdings family (R-4010 to R-4099), which exists only from layout 2.1.2.
+[[nodiscard]] bool fEventoRetencao(TTipoEvento tipo);
 // Layout 2.1.2 or later: the asynchronous batch, R-2099 with evtAquis, R-1000's newer fields.
 [[nodiscard]] bool fLeiaute2(TVersaoReinf versao);
 // The namespace root under which the layout's schemas declare their namespaces.

@@ -1,10 +1,13 @@
 #include "reinf/documents/ResumoRetorno.h"
 
+#include "common/CodigosReceita.h"
 #include "reinf/documents/TRetornoEventoReinf.h"
 #include "reinf/documents/TRetornoLoteAssincrono.h"
 #include "reinf/documents/TRetornoRecibosEvento.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <QStringList>
 
 namespace ResumoRetorno {
@@ -62,8 +65,6 @@ QString fTributo(const QString &grupo)
         return QStringLiteral("CPRB (receita bruta)");
     if (grupo == QLatin1String("RRecEspetDesp"))
         return QStringLiteral("Espetáculo desportivo");
-    if (grupo.startsWith(QLatin1String("totApur")))
-        return QStringLiteral("IR/CSRF retidos");
     return QStringLiteral("Total por código de receita");
 }
 
@@ -72,12 +73,87 @@ QString fColuna(const QString &texto, int largura, bool direita = false)
     return direita ? texto.rightJustified(largura, QLatin1Char(' ')) : texto.leftJustified(largura, QLatin1Char(' '));
 }
 
-// One row per total: the establishment, else the counterpart, else the contributor itself.
-QStringList fTabelaTotais(const std::vector<TTotalRetornoReinf> &totais, const QString &contribuinte)
+// The period a total of the withholdings covers: the month, or its part.
+QString fApuracao(const TTotalRetornoReinf &t)
 {
+    if (t.Grupo == u"totApurQui")
+        return QStringLiteral("%1ª quinzena").arg(t.Periodo);
+    if (t.Grupo == u"totApurDec")
+        return QStringLiteral("%1º decêndio").arg(t.Periodo);
+    if (t.Grupo == u"totApurSem")
+        return QStringLiteral("%1ª semana").arg(t.Periodo);
+    if (t.Grupo == u"totApurDia")
+        return QStringLiteral("dia %1").arg(t.Periodo);
+    return QStringLiteral("mensal");
+}
+
+// The totals of the withholdings (R-9005, R-9015): a small table per inscription with one
+// row per tax, revenue code and nature, then what each tax adds up to.
+QStringList fTabelaRetencoes(std::vector<TTotalRetornoReinf> totais, const QString &contribuinte)
+{
+    const auto chave = [&contribuinte](const TTotalRetornoReinf &t) {
+        QString quem = !t.NrInscEstab.isEmpty() ? QStringLiteral("Estabelecimento ") + t.NrInscEstab
+                                                : QStringLiteral("Contribuinte ") + contribuinte;
+        if (!t.Identificacao.isEmpty())
+            quem += QStringLiteral(", beneficiário ") + t.Identificacao;
+        if (t.NrInscEstab.isEmpty())
+            quem += t.TotalDCTF ? QStringLiteral(" (enviado à DCTFWeb)") : QStringLiteral(" (apurado no fechamento)");
+        return quem;
+    };
+    std::stable_sort(totais.begin(), totais.end(), [&](const TTotalRetornoReinf &a, const TTotalRetornoReinf &b) {
+        const QString ka = chave(a), kb = chave(b);
+        if (ka != kb)
+            return ka < kb;
+        const QString ta = CodigosReceita::fTributo(a.CR), tb = CodigosReceita::fTributo(b.CR);
+        return ta != tb ? ta < tb : a.CR != b.CR ? a.CR < b.CR : a.NatRend < b.NatRend;
+    });
+    QStringList linhas{QStringLiteral("Retenções na fonte por código de receita:")};
+    QString atual;
+    // Per tax, in order of first appearance; the DCTFWeb's copy of the closing is not added again.
+    QStringList tributos;
+    QList<double> somas;
+    for (const TTotalRetornoReinf &t : totais) {
+        if (chave(t) != atual) {
+            atual = chave(t);
+            linhas << Recuo + atual + QLatin1Char(':');
+            linhas << Recuo + Recuo + fColuna(QStringLiteral("Tributo"), 24) + fColuna(QStringLiteral("CR"), 8)
+                          + fColuna(QStringLiteral("Natureza"), 10) + fColuna(QStringLiteral("Apuração"), 14)
+                          + fColuna(QStringLiteral("Base"), 16, true) + fColuna(QStringLiteral("Valor"), 16, true)
+                          + fColuna(QStringLiteral("Suspenso"), 16, true);
+        }
+        const QString tributo = CodigosReceita::fTributo(t.CR);
+        linhas << Recuo + Recuo + fColuna(tributo, 24) + fColuna(t.CR, 8) + fColuna(t.NatRend, 10)
+                      + fColuna(fApuracao(t), 14) + fColuna(fDinheiro(t.VlrBase), 16, true)
+                      + fColuna(fDinheiro(t.VlrCR), 16, true) + fColuna(fDinheiro(t.VlrCRSusp), 16, true);
+        if (t.TotalDCTF)
+            continue;
+        qsizetype i = tributos.indexOf(tributo);
+        if (i < 0) {
+            tributos << tributo;
+            somas << 0.0;
+            i = tributos.size() - 1;
+        }
+        somas[i] += t.VlrCR;
+    }
+    linhas << QStringLiteral("Total por tributo:");
+    for (qsizetype i = 0; i < tributos.size(); ++i)
+        linhas << Recuo + fColuna(tributos[i], 24) + fColuna(fDinheiro(somas[i]), 16, true);
+    return linhas;
+}
+
+// One row per total: the establishment, else the counterpart, else the contributor itself.
+QStringList fTabelaTotais(const std::vector<TTotalRetornoReinf> &todos, const QString &contribuinte)
+{
+    std::vector<TTotalRetornoReinf> totais;
+    std::vector<TTotalRetornoReinf> retencoes;
+    for (const TTotalRetornoReinf &t : todos)
+        (t.Grupo.startsWith(QLatin1String("totApur")) ? retencoes : totais).push_back(t);
+    QStringList linhas;
+    if (!retencoes.empty())
+        linhas << fTabelaRetencoes(retencoes, contribuinte);
     if (totais.empty())
-        return {};
-    QStringList linhas{QStringLiteral("Totais:"),
+        return linhas;
+    linhas << QStringList{QStringLiteral("Totais:"),
                        Recuo + fColuna(QStringLiteral("Inscrição"), 20) + fColuna(QStringLiteral("Tributo"), 34)
                            + fColuna(QStringLiteral("CR"), 8) + fColuna(QStringLiteral("Base"), 16, true)
                            + fColuna(QStringLiteral("Valor"), 16, true) + fColuna(QStringLiteral("Suspenso"), 16, true)};
@@ -119,6 +195,9 @@ QStringList fLinhasEvento(const TRetornoEventoReinf &r)
                       + (r.IndExistInfo == QLatin1String("1")   ? QStringLiteral("com movimento")
                          : r.IndExistInfo == QLatin1String("2") ? QStringLiteral("com movimento, sem tributo devido")
                                                                : QStringLiteral("sem movimento"));
+    if (!r.FechRet.isEmpty())
+        linhas << QStringLiteral("Movimento: ")
+                      + (r.FechRet == QLatin1String("1") ? QStringLiteral("reaberto") : QStringLiteral("fechado"));
     if (!r.IdentEscritDCTF.isEmpty())
         linhas << QStringLiteral("Escrituração na DCTFWeb: ") + r.IdentEscritDCTF;
     if (!r.Ocorrencias.empty()) {

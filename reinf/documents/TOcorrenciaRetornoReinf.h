@@ -32,6 +32,10 @@ struct TTotalRetornoReinf
     QString Identificacao;  // the counterpart: cnpjPrestador, nrInscTomador, cnpjAssocDesp, nrInscBenef
     QString Periodo;        // perApurQui, perApurDec... of the R-4000 totals
     QString CR;             // revenue code, empty where the group has none
+    QString NatRend;        // the nature of income of the R-4000 totals (Tabela 01)
+    // R-9015: the totals per code sent on to the DCTFWeb (infoTotalCR), beside those the
+    // closing worked out (infoCR_CNR).
+    bool TotalDCTF = false;
     double VlrBase = 0;
     double VlrCR = 0;
     double VlrCRSusp = 0;

@@ -29,8 +29,7 @@ bool fGrupoTotal(const QString &nome)
         QStringLiteral("RTom"),       QStringLiteral("RPrest"),     QStringLiteral("RRecRepAD"),
         QStringLiteral("RComl"),      QStringLiteral("RAquis"),     QStringLiteral("RCPRB"),
         QStringLiteral("RRecEspetDesp"), QStringLiteral("totApurMen"), QStringLiteral("totApurQui"),
-        QStringLiteral("totApurDec"), QStringLiteral("totApurSem"), QStringLiteral("totApurDia"),
-        QStringLiteral("totalCR"),    QStringLiteral("infoCR_CNR"), QStringLiteral("infoTotalCR")};
+        QStringLiteral("totApurDec"), QStringLiteral("totApurSem"), QStringLiteral("totApurDia")};
     return grupos.contains(nome);
 }
 
@@ -63,6 +62,8 @@ void pValores(const TNoRetorno &grupo, TTotalRetornoReinf &t)
             t.CR = c.Texto;
         else if (n.startsWith(QLatin1String("perApur")))
             t.Periodo = c.Texto;
+        else if (n == QLatin1String("natRend"))
+            t.NatRend = c.Texto;
         else if (n == QLatin1String("cnpjPrestador") || n == QLatin1String("nrInscTomador")
                  || n == QLatin1String("cnpjAssocDesp") || n == QLatin1String("nmEmprExt"))
             t.Identificacao = c.Texto;
@@ -85,6 +86,10 @@ void pColetar(const TNoRetorno &no, TTotalRetornoReinf base, std::vector<TTotalR
         if (const QString benef = no.fTexto(u"nrInscBenef"); !benef.isEmpty())
             base.Identificacao = benef;
     }
+    // R-9015 gives the closing's totals per code twice: worked out (infoCR_CNR) and as
+    // sent on to the DCTFWeb (infoTotalCR); they are told apart, never added together.
+    if (no.Nome == QLatin1String("infoTotalCR"))
+        base.TotalDCTF = true;
     if (fGrupoTotal(no.Nome)) {
         TTotalRetornoReinf t = base;
         t.Grupo = no.Nome;
@@ -223,6 +228,7 @@ bool TRetornoEventoReinf::LerNo(const TNoRetorno &reinf, const QString &xml)
         DhRecepcao = fDataHora(rec->fTexto(u"dhRecepcao"));
         DhProcess = fDataHora(rec->fTexto(u"dhProcess"));
         TpEv = rec->fTexto(u"tpEv");
+        FechRet = rec->fTexto(u"fechRet");
         IdEv = rec->fTexto(u"idEv");
         Hash = rec->fTexto(u"hash");
     }

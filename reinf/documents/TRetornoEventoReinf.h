@@ -53,6 +53,7 @@ public:
     QDateTime DhRecepcao;  // null when absent or unreadable
     QDateTime DhProcess;
     QString TpEv;
+    QString FechRet; // R-9015: "0" closing, "1" reopening
     QString IdEv;
     QString Hash;
     // R-9011 / R-9015: whether there is information in the period, and the DCTFWeb id.

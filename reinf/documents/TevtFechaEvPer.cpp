@@ -8,18 +8,18 @@ void TevtFechaEvPer::GerarConteudo()
     // Blanks count as nothing, as the writer trims them: a blank name would otherwise give
     // a group with an empty required field.
     if (!ideRespInf.nmResp.trimmed().isEmpty() && !ideRespInf.cpfResp.trimmed().isEmpty())
-        GerarIdeRespInf();
+        pGerarIdeRespInf(Gerador, ideRespInf);
     GerarInfoFech();
 }
 
-void TevtFechaEvPer::GerarIdeRespInf()
+void TevtFechaEvPer::pGerarIdeRespInf(TGerador &gerador, const TideRespInf &ideRespInf)
 {
-    Gerador.wGrupo(QStringLiteral("ideRespInf"));
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("nmResp"), 1, 70, 1, ideRespInf.nmResp);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("cpfResp"), 11, 11, 1, ideRespInf.cpfResp);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("telefone"), 1, 13, 0, ideRespInf.telefone);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("email"), 1, 60, 0, ideRespInf.email);
-    Gerador.wGrupo(QStringLiteral("/ideRespInf"));
+    gerador.wGrupo(QStringLiteral("ideRespInf"));
+    gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("nmResp"), 1, 70, 1, ideRespInf.nmResp);
+    gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("cpfResp"), 11, 11, 1, ideRespInf.cpfResp);
+    gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("telefone"), 1, 13, 0, ideRespInf.telefone);
+    gerador.wCampo(TpcnTipoCampo::tcStr, QString(), QStringLiteral("email"), 1, 60, 0, ideRespInf.email);
+    gerador.wGrupo(QStringLiteral("/ideRespInf"));
 }
 
 void TevtFechaEvPer::GerarInfoFech()

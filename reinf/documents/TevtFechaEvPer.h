@@ -75,11 +75,13 @@ public:
 
     TTipoEvento TipoEvento() const override { return TTipoEvento::teR2099; }
 
+    // The responsible person's group, which the closing of the withholdings writes too.
+    static void pGerarIdeRespInf(TGerador &gerador, const TideRespInf &ideRespInf);
+
 protected:
     const TideContri &fIdeContriDoEvento() const override { return ideContri; }
     void GerarConteudo() override;
 
 private:
-    void GerarIdeRespInf();
     void GerarInfoFech();
 };

@@ -16,6 +16,12 @@ void pR2060(TConferencia &c, const TNoXml &evento, const QString &versao);
 void pR2098(TConferencia &c, const TNoXml &evento, const QString &versao);
 void pR2099(TConferencia &c, const TNoXml &evento, const QString &versao);
 void pR9000(TConferencia &c, const TNoXml &evento, const QString &versao);
+// The withholdings family (layout 2.1.2 only).
+void pR4010(TConferencia &c, const TNoXml &evento, const QString &versao);
+void pR4020(TConferencia &c, const TNoXml &evento, const QString &versao);
+void pR4040(TConferencia &c, const TNoXml &evento, const QString &versao);
+void pR4080(TConferencia &c, const TNoXml &evento, const QString &versao);
+void pR4099(TConferencia &c, const TNoXml &evento, const QString &versao);
 
 } // namespace RegrasEventos
 

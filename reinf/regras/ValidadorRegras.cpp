@@ -20,6 +20,9 @@ constexpr TTipoEvento TiposEventos[] = {
     {"evtServTom", "R-2010", RegrasEventos::pR2010},      {"evtServPrest", "R-2020", RegrasEventos::pR2020},
     {"evtCPRB", "R-2060", RegrasEventos::pR2060},         {"evtReabreEvPer", "R-2098", RegrasEventos::pR2098},
     {"evtFechaEvPer", "R-2099", RegrasEventos::pR2099},   {"evtExclusao", "R-9000", RegrasEventos::pR9000},
+    {"evtRetPF", "R-4010", RegrasEventos::pR4010},        {"evtRetPJ", "R-4020", RegrasEventos::pR4020},
+    {"evtBenefNId", "R-4040", RegrasEventos::pR4040},     {"evtRetRec", "R-4080", RegrasEventos::pR4080},
+    {"evtFech", "R-4099", RegrasEventos::pR4099},
 };
 
 const QStringList VersoesConhecidas = {QStringLiteral("1_03_00"), QStringLiteral("1_03_02"), QStringLiteral("2_01_02")};

@@ -8,7 +8,8 @@
 
 // The layout's rules on event documents, before signing and on receipt. A document is
 // one event (signed or not) or a batch of them; each event of a kind this system sends
-// (R-1000, R-1070, R-2010, R-2020, R-2060, R-2098, R-2099, R-9000) on layouts 1.03.00,
+// (R-1000, R-1070, R-2010, R-2020, R-2060, R-2098, R-2099, R-9000; the withholdings family
+// R-4010 to R-4099, of 2.1.2 alone) on layouts 1.03.00,
 // 1.03.02 and 2.1.2 gets its list of failures.
 namespace ValidadorRegras {
 

@@ -45,6 +45,14 @@ QJsonObject fTotaisJson(const TTotaisEvento &t)
     if (t.temCprb)
         o[QStringLiteral("cprb")] = QJsonObject{{QStringLiteral("apurado"), double(t.cprbApurado)},
                                                 {QStringLiteral("suspenso"), double(t.cprbSuspenso)}};
+    if (t.temRetencoes) {
+        QJsonArray itens;
+        for (const TTotalRetencaoFonte &r : t.retencoes)
+            itens.append(QJsonObject{{QStringLiteral("cr"), q(r.cr)}, {QStringLiteral("natRend"), q(r.natRend)},
+                                     {QStringLiteral("base"), double(r.base)}, {QStringLiteral("valor"), double(r.valor)}});
+        o[QStringLiteral("retencoes")] = QJsonObject{{QStringLiteral("nrInscBenef"), q(t.nrInscBenef)},
+                                                     {QStringLiteral("itens"), itens}};
+    }
     return o;
 }
 
@@ -72,6 +80,16 @@ TTotaisEvento fTotais(const QJsonObject &o)
         t.cprbApurado = n(x[QStringLiteral("apurado")]);
         t.cprbSuspenso = n(x[QStringLiteral("suspenso")]);
     }
+    if (o.contains(QStringLiteral("retencoes"))) {
+        const QJsonObject x = o[QStringLiteral("retencoes")].toObject();
+        t.temRetencoes = true;
+        t.nrInscBenef = s(x[QStringLiteral("nrInscBenef")]);
+        for (const QJsonValue &v : x[QStringLiteral("itens")].toArray()) {
+            const QJsonObject i = v.toObject();
+            t.retencoes.push_back({s(i[QStringLiteral("cr")]), s(i[QStringLiteral("natRend")]),
+                                   n(i[QStringLiteral("base")]), n(i[QStringLiteral("valor")])});
+        }
+    }
     return t;
 }
 
@@ -85,10 +103,11 @@ TRecibo *EstadoReinf::fRecibo(const std::string &nrRecibo)
     return nullptr;
 }
 
-TFechamento *EstadoReinf::fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur)
+TFechamento *EstadoReinf::fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur,
+                                             const std::string &serie)
 {
     for (auto &f : fechamentos)
-        if (!f.reaberto && f.tpInsc == tpInsc && f.nrInsc == nrInsc && f.perApur == perApur)
+        if (!f.reaberto && f.tpInsc == tpInsc && f.nrInsc == nrInsc && f.perApur == perApur && f.serie == serie)
             return &f;
     return nullptr;
 }
@@ -161,6 +180,8 @@ void EstadoReinf::fCarregar(const std::string &arquivo)
         x.nrRecibo = s(o[QStringLiteral("nrRecibo")]);
         x.reaberto = o[QStringLiteral("reaberto")].toBool();
         x.r5011 = s(o[QStringLiteral("r5011")]);
+        // States written before the withholdings knew only the closing of R-2099.
+        x.serie = o.contains(QStringLiteral("serie")) ? s(o[QStringLiteral("serie")]) : std::string("2000");
         lido.fechamentos.push_back(std::move(x));
     }
     *this = std::move(lido);
@@ -194,7 +215,7 @@ void EstadoReinf::fSalvar(const std::string &arquivo) const
         fs.append(QJsonObject{{QStringLiteral("tpInsc"), q(x.tpInsc)}, {QStringLiteral("nrInsc"), q(x.nrInsc)},
                               {QStringLiteral("perApur"), q(x.perApur)}, {QStringLiteral("protocolo"), q(x.protocolo)},
                               {QStringLiteral("nrRecibo"), q(x.nrRecibo)}, {QStringLiteral("reaberto"), x.reaberto},
-                              {QStringLiteral("r5011"), q(x.r5011)}});
+                              {QStringLiteral("r5011"), q(x.r5011)}, {QStringLiteral("serie"), q(x.serie)}});
     raiz[QStringLiteral("fechamentos")] = fs;
 
     QSaveFile f(q(arquivo));

@@ -18,8 +18,18 @@ struct TValoresRetencao
     int64_t nRetAdic = 0;
 };
 
+// The tax withheld at source under one revenue code and nature of income (R-4010 to
+// R-4080), in cents.
+struct TTotalRetencaoFonte
+{
+    std::string cr;       // "170801"
+    std::string natRend;  // "17099"
+    int64_t base = 0;
+    int64_t valor = 0;
+};
+
 // Totals of one accepted event: R-2010 (services taken), R-2020 (services provided),
-// R-2060 (contribution on gross revenue).
+// R-2060 (contribution on gross revenue), R-4010 to R-4080 (taxes withheld at source).
 struct TTotaisEvento
 {
     std::string tpInscEstab;  // the establishment the totals are of
@@ -37,6 +47,10 @@ struct TTotaisEvento
     bool temCprb = false;
     int64_t cprbApurado = 0;
     int64_t cprbSuspenso = 0;
+
+    bool temRetencoes = false;
+    std::string nrInscBenef;  // the beneficiary (R-4010, R-4020) or paying source (R-4080)
+    std::vector<TTotalRetencaoFonte> retencoes;
 };
 
 struct TRecibo
@@ -72,8 +86,9 @@ struct TFechamento
     std::string perApur;
     std::string protocolo;
     std::string nrRecibo;
-    bool reaberto = false;  // an R-2098 reopened the period after this closing
+    bool reaberto = false;  // an R-2098 (R-4099 fechRet 1) reopened the period after this closing
     std::string r5011;      // the signed consolidated total answered by the query service
+    std::string serie = "2000";  // "4000": the closing of the withholdings (R-4099), apart from R-2099's
 };
 
 // What the service remembers between batches and across restarts.
@@ -93,7 +108,9 @@ public:
     // The receipt of the event accepted with this Id, or null.
     const TRecibo *fReciboDoEvento(const std::string &idEvento) const;
     // The closing that holds the period closed now, or null.
-    TFechamento *fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur);
+    // `serie` "2000" (R-2099) or "4000" (R-4099): each family is closed on its own.
+    TFechamento *fFechamentoVigente(const std::string &tpInsc, const std::string &nrInsc, const std::string &perApur,
+                                    const std::string &serie = "2000");
     const TFechamento *fFechamentoPorProtocolo(const std::string &protocolo) const;
 
     // The state from its file; a missing file is an empty state. Throws

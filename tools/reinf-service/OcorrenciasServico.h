@@ -47,6 +47,8 @@ inline constexpr TCodigoOcorrencia PeriodoFechado{"MS0006", "O período de apura
 inline constexpr TCodigoOcorrencia PeriodoAberto{"MS0007", "O período de apuração não está fechado."};
 inline constexpr TCodigoOcorrencia ReciboInexistente{
     "MS0008", "Recibo não encontrado para o contribuinte e o tipo de evento informados: "};
+inline constexpr TCodigoOcorrencia SemEventosRetencao{
+    "MS0013", "O fechamento das retenções exige algum evento da série R-4000 no período de apuração."};
 inline constexpr TCodigoOcorrencia ContribuinteExiste{"MS0009", "O contribuinte já tem informações cadastrais."};
 inline constexpr TCodigoOcorrencia TipoDesconhecido{"MS0010", "Tipo de evento não aceito: "};
 inline constexpr TCodigoOcorrencia ProtocoloInexistente{

@@ -30,7 +30,8 @@ const std::map<std::string, std::string> &fTiposEvento()
         {"evtServPrest", "R-2020"},    {"evtAssocDespRec", "R-2030"},  {"evtAssocDespRep", "R-2040"},
         {"evtComProd", "R-2050"},      {"evtCPRB", "R-2060"},          {"evtPgtosDivs", "R-2070"},
         {"evtReabreEvPer", "R-2098"},  {"evtFechaEvPer", "R-2099"},    {"evtEspDesportivo", "R-3010"},
-        {"evtExclusao", "R-9000"},
+        {"evtExclusao", "R-9000"},     {"evtRetPF", "R-4010"},         {"evtRetPJ", "R-4020"},
+        {"evtBenefNId", "R-4040"},     {"evtRetRec", "R-4080"},        {"evtFech", "R-4099"},
     };
     return tabela;
 }
@@ -321,6 +322,9 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
         if (assincrono)
             return estado.fechamentos.back().r5011;
     }
+    // The withholdings are answered by R-9015 (their closing) and R-9005 (each event).
+    if (ev.tpEv == "R-4099" && assincrono)
+        return fFecharRetencoes(ev, estado, recibo, *assincrono);
 
     TDadosR5001 d;
     d.versao = ev.versao;
@@ -336,6 +340,8 @@ std::string ProcessadorReinf::fProcessarEvento(xmlNode *evento, const std::strin
     if (assincrono) {
         d.processamento.nrProtEntr = assincrono->protocolo;
         d.processamento.idEv = fCortarUtf8(ev.id, 36);
+        if (fSerieRetencoes(ev.tpEv))
+            return fAssinar(fTextoR9005(d, assincrono->dhRecepcao));
         return fAssinar(fTextoR9001(d, assincrono->dhRecepcao));
     }
     return fAssinar(fTextoR5001(d));
@@ -363,8 +369,9 @@ std::string ProcessadorReinf::fRecusarEvento(const TEvento &ev, const std::strin
         return fAssinar(fTextoR5001(d));
     d.processamento.nrProtEntr = assincrono->protocolo;
     d.nrRecArqBase = reciboOriginal;
-    if (ev.tpEv != "R-2099")
-        return fAssinar(fTextoR9001(d, assincrono->dhRecepcao));
+    if (ev.tpEv != "R-2099" && ev.tpEv != "R-4099")
+        return fAssinar(fSerieRetencoes(ev.tpEv) ? fTextoR9005(d, assincrono->dhRecepcao)
+                                                 : fTextoR9001(d, assincrono->dhRecepcao));
     TDadosR5011 f;
     f.id = d.id;
     f.perApur = d.perApur;
@@ -375,6 +382,8 @@ std::string ProcessadorReinf::fRecusarEvento(const TEvento &ev, const std::strin
     f.ocorrencias = d.ocorrencias;
     f.processamento = d.processamento;
     f.nrRecArqBase = reciboOriginal;
+    if (ev.tpEv == "R-4099")
+        return fAssinar(fTextoR9015(f, assincrono->dhRecepcao, {}, fTextoDe(ev.elemento, "fechRet")));
     return fAssinar(fTextoR9011(f, assincrono->dhRecepcao, {}));
 }
 

@@ -54,6 +54,11 @@ public:
 
     // The event's key in the receipt query ("R2010/1/11222333/2018-05/1/…/…"); empty for
     // kinds the query does not answer.
+    // The withholdings family (R-4010 to R-4099), closed apart from R-2099.
+    static bool fSerieRetencoes(const std::string &tpEv)
+    {
+        return tpEv == "R-4010" || tpEv == "R-4020" || tpEv == "R-4040" || tpEv == "R-4080" || tpEv == "R-4099";
+    }
     static std::string fChaveRecibo(const xmlNode *elemento, const std::string &tpEv, const std::string &tpInsc,
                                     const std::string &nrInsc, const std::string &perApur);
     std::string fAgora() const;
@@ -86,11 +91,18 @@ private:
     TDecisao fAplicarRegras(const TEvento &ev, EstadoReinf &estado);
     TDecisao fContribuinte(const TEvento &ev, EstadoReinf &estado);
     TDecisao fPeriodico(const TEvento &ev, EstadoReinf &estado, bool exigeAberto);
+    // R-4099: closing (fechRet 0) of an open period that has withholdings, or reopening
+    // (fechRet 1) of a closed one.
+    TDecisao fFechamentoRetencoes(const TEvento &ev, EstadoReinf &estado);
     TDecisao fRetificar(const TEvento &ev, EstadoReinf &estado);
     TDecisao fExcluir(const TEvento &ev, EstadoReinf &estado);
     TDecisao fReabrir(const TEvento &ev, EstadoReinf &estado);
     void fFechar(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo, const std::string &protocolo,
                  const TContextoAssincrono *assincrono);
+    // The accepted R-4099: a closing is remembered with its R-9015 (the period's totals per
+    // code and nature); a reopening only answers. Returns the signed R-9015.
+    std::string fFecharRetencoes(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo,
+                                 const TContextoAssincrono &assincrono);
 
     std::string fProtocolo(const TEvento &ev, EstadoReinf &estado) const;
     std::string fRecibo(const TEvento &ev, EstadoReinf &estado) const;

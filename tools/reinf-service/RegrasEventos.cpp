@@ -16,12 +16,19 @@ namespace {
 // Kinds an R-9000 may exclude, and kinds that count as movement of a period.
 const std::set<std::string> &fExcluiveis()
 {
-    static const std::set<std::string> tipos{"R-1070", "R-2010", "R-2020", "R-2030", "R-2040",
-                                             "R-2050", "R-2060", "R-2070", "R-3010"};
+    static const std::set<std::string> tipos{"R-1070", "R-2010", "R-2020", "R-2030", "R-2040", "R-2050", "R-2060",
+                                             "R-2070", "R-3010", "R-4010", "R-4020", "R-4040", "R-4080"};
     return tipos;
 }
 
-bool fMovimento(const std::string &tpEv) { return tpEv != "R-1070" && fExcluiveis().count(tpEv); }
+// Movement of R-2099's period; the withholdings have their own closing.
+bool fMovimento(const std::string &tpEv)
+{
+    return tpEv != "R-1070" && fExcluiveis().count(tpEv) && !ProcessadorReinf::fSerieRetencoes(tpEv);
+}
+
+// The family whose closing holds a kind's period.
+std::string fSerie(const std::string &tpEv) { return ProcessadorReinf::fSerieRetencoes(tpEv) ? "4000" : "2000"; }
 
 TOcorrencia fErro(const TCodigoOcorrencia &c, const std::string &local, const std::string &complemento = {})
 {
@@ -43,6 +50,8 @@ ProcessadorReinf::TDecisao ProcessadorReinf::fAplicarRegras(const TEvento &ev, E
             return {{fErro(Ocorrencia::SemContribuinte, "/Reinf/evtTabProcesso/ideContri")}};
         return {};
     }
+    if (ev.tpEv == "R-4099")
+        return fFechamentoRetencoes(ev, estado);
     TDecisao d = fPeriodico(ev, estado, true);
     if (!d.ocorrencias.empty())
         return d;
@@ -91,7 +100,32 @@ ProcessadorReinf::TDecisao ProcessadorReinf::fPeriodico(const TEvento &ev, Estad
     if (c == estado.contribuintes.end() || ev.perApur < c->second.iniValid
         || (!c->second.fimValid.empty() && ev.perApur > c->second.fimValid))
         return {{fErro(Ocorrencia::SemContribuinte, "/Reinf/" + fNomeLocal(ev.elemento) + "/ideContri")}};
-    if (exigeAberto && estado.fFechamentoVigente(ev.tpInsc, ev.nrInsc, ev.perApur))
+    if (exigeAberto && estado.fFechamentoVigente(ev.tpInsc, ev.nrInsc, ev.perApur, fSerie(ev.tpEv)))
+        return {{fErro(Ocorrencia::PeriodoFechado, local)}};
+    return {};
+}
+
+ProcessadorReinf::TDecisao ProcessadorReinf::fFechamentoRetencoes(const TEvento &ev, EstadoReinf &estado)
+{
+    TDecisao d = fPeriodico(ev, estado, false);
+    if (!d.ocorrencias.empty())
+        return d;
+    const std::string local = "/Reinf/evtFech/infoFech/fechRet";
+    bool algum = false;
+    for (const TRecibo &r : estado.recibos)
+        algum = algum
+                || (!r.excluido && r.tpInsc == ev.tpInsc && r.nrInsc == ev.nrInsc && r.perApur == ev.perApur
+                    && fSerieRetencoes(r.tpEv) && r.tpEv != "R-4099");
+    if (!algum)
+        return {{fErro(Ocorrencia::SemEventosRetencao, local)}};
+    TFechamento *f = estado.fFechamentoVigente(ev.tpInsc, ev.nrInsc, ev.perApur, "4000");
+    if (fTextoDe(ev.elemento, "fechRet") == "1") {
+        if (!f)
+            return {{fErro(Ocorrencia::PeriodoAberto, local)}};
+        f->reaberto = true;
+        return {};
+    }
+    if (f)
         return {{fErro(Ocorrencia::PeriodoFechado, local)}};
     return {};
 }
@@ -120,7 +154,7 @@ ProcessadorReinf::TDecisao ProcessadorReinf::fExcluir(const TEvento &ev, EstadoR
     if (!r || r->tpInsc != ev.tpInsc || r->nrInsc != ev.nrInsc || r->tpEv != tpEvento || r->excluido || r->substituido
         || (!r->perApur.empty() && r->perApur != perApur))
         return {{fErro(Ocorrencia::ReciboInexistente, "/Reinf/evtExclusao/infoExclusao/nrRecEvt", nrRecibo)}};
-    if (!r->perApur.empty() && estado.fFechamentoVigente(ev.tpInsc, ev.nrInsc, r->perApur))
+    if (!r->perApur.empty() && estado.fFechamentoVigente(ev.tpInsc, ev.nrInsc, r->perApur, fSerie(r->tpEv)))
         return {{fErro(Ocorrencia::PeriodoFechado, "/Reinf/evtExclusao/infoExclusao/perApur")}};
     r->excluido = true;
     return {};
@@ -175,7 +209,41 @@ void ProcessadorReinf::fFechar(const TEvento &ev, EstadoReinf &estado, const TRe
     } else {
         totais = fAssinar(fTextoR5011(d));
     }
-    estado.fechamentos.push_back({ev.tpInsc, ev.nrInsc, ev.perApur, protocolo, recibo.nrRecibo, false, totais});
+    estado.fechamentos.push_back({ev.tpInsc, ev.nrInsc, ev.perApur, protocolo, recibo.nrRecibo, false, totais, "2000"});
+}
+
+std::string ProcessadorReinf::fFecharRetencoes(const TEvento &ev, EstadoReinf &estado, const TRecibo &recibo,
+                                               const TContextoAssincrono &assincrono)
+{
+    const std::string fechRet = fTextoDe(ev.elemento, "fechRet") == "1" ? "1" : "0";
+    TDadosR5011 d;
+    d.versao = ev.versao;
+    d.id = fNovoId(estado);
+    d.perApur = ev.perApur;
+    d.tpInsc = ev.tpInsc;
+    d.nrInsc = ev.nrInsc;
+    d.cdRetorno = RetornoEvento::Sucesso;
+    d.descRetorno = RetornoEvento::SucessoTexto;
+    d.processamento = {assincrono.protocolo, fAgora(), ev.tpEv, ev.id, ev.hash};
+    d.nrRecArqBase = recibo.nrRecibo;
+    bool valores = false;
+    for (const TRecibo &r : estado.recibos) {
+        if (r.excluido || r.substituido || r.tpInsc != ev.tpInsc || r.nrInsc != ev.nrInsc || r.perApur != ev.perApur
+            || !r.totais.temRetencoes)
+            continue;
+        valores = valores || !r.totais.retencoes.empty();
+        d.totais.push_back(r.totais);
+    }
+    d.indExistInfo = valores ? "1" : "2";
+    std::string sequencia = std::to_string(estado.fProximo());
+    sequencia.insert(0, sequencia.size() < 8 ? 8 - sequencia.size() : 0, '0');
+    const std::string dctf = ev.perApur.substr(0, 4) + ev.perApur.substr(ev.perApur.size() >= 7 ? 5 : 0, 2) + sequencia;
+    const std::string r9015 = fAssinar(fTextoR9015(d, assincrono.dhRecepcao, fCortarUtf8(dctf, 19), fechRet));
+    if (fechRet == "0") {
+        estado.fechamentos.push_back(
+            {ev.tpInsc, ev.nrInsc, ev.perApur, assincrono.protocolo, recibo.nrRecibo, false, r9015, "4000"});
+    }
+    return r9015;
 }
 
 } // namespace ServicoReinf

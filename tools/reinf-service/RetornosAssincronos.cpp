@@ -120,6 +120,83 @@ std::string fTextoR9011(const TDadosR5011 &d, const std::string &dhRecepcao, con
     return s + "</infoTotalContrib></evtTotalContrib></Reinf>";
 }
 
+namespace {
+
+// The protocol, the receipt's place and the rest of infoRecEv as R-9005 and R-9015 write
+// them: the receipt first (empty when refused) and the batch's protocol as nrProtLote.
+std::string fInfoRecEvRetencao(const std::string &nrRecArqBase, const TDadosProcessamento &p,
+                               const std::string &dhRecepcao, const std::string &fechRet)
+{
+    return "<infoRecEv>" + e("nrRecArqBase", fCortarUtf8(nrRecArqBase, 52))
+           + (p.nrProtEntr.empty() ? std::string() : e("nrProtLote", fCortarUtf8(p.nrProtEntr, 30)))
+           + e("dhRecepcao", dhRecepcao) + e("dhProcess", p.dhProcess) + e("tpEv", fTipoEvento(p.tpEv))
+           + e("idEv", fTexto(p.idEv, 36)) + e("hash", fTexto(p.hash, 60, "---"))
+           + (fechRet.empty() ? std::string() : e("fechRet", fechRet)) + "</infoRecEv>";
+}
+
+std::string fInscricaoRetorno(const std::string &n)
+{
+    static const std::regex formato("[0-9]{8}|[0-9]{11}|[0-9]{14}");
+    return std::regex_match(n, formato) ? n : std::string();
+}
+
+} // namespace
+
+std::string fTextoR9005(const TDadosR5001 &d, const std::string &dhRecepcao)
+{
+    TDadosProcessamento p = d.processamento;
+    std::string s = fAbertura("evtRet", "evtRet", d.id) + "<ideEvento>" + e("perApur", d.perApur) + "</ideEvento>"
+                    + fContri(d.tpInsc, d.nrInsc) + "<ideRecRetorno>" + fStatus(d.cdRetorno, d.descRetorno, d.ocorrencias)
+                    + "</ideRecRetorno>" + fInfoRecEvRetencao(d.nrRecArqBase, p, dhRecepcao, {});
+    const TTotaisEvento &t = d.totais;
+    const std::string estab = fInscricaoRetorno(t.nrInscEstab);
+    if (d.cdRetorno == "0" && t.temRetencoes && !estab.empty()) {
+        s += "<infoTotal><ideEstab>" + e("tpInsc", t.tpInscEstab == "2" ? std::string("2") : std::string("1"))
+             + e("nrInsc", estab);
+        if (const std::string benef = fInscricaoRetorno(t.nrInscBenef); benef.size() == 11 || benef.size() == 14)
+            s += e("nrInscBenef", benef);
+        for (const TTotalRetencaoFonte &r : t.retencoes)
+            s += "<totApurMen>" + e("CRMen", r.cr) + e("vlrBaseCRMen", fValorDecimal(r.base)) + e("natRend", r.natRend)
+                 + "<totApurTribMen>" + e("vlrCRMenInf", fValorDecimal(r.valor)) + e("vlrCRMenCalc", fValorDecimal(r.valor))
+                 + "</totApurTribMen></totApurMen>";
+        s += "</ideEstab></infoTotal>";
+    }
+    return s + "</evtRet></Reinf>";
+}
+
+std::string fTextoR9015(const TDadosR5011 &d, const std::string &dhRecepcao, const std::string &identEscritDCTF,
+                        const std::string &fechRet)
+{
+    std::string s = fAbertura("evtRetCons", "evtRetCons", d.id) + "<ideEvento>" + e("perApur", d.perApur)
+                    + "</ideEvento>" + fContri(d.tpInsc, d.nrInsc) + "<ideRecRetorno>"
+                    + fStatus(d.cdRetorno, d.descRetorno, d.ocorrencias) + "</ideRecRetorno>"
+                    + fInfoRecEvRetencao(d.nrRecArqBase, d.processamento, dhRecepcao, fechRet == "1" ? "1" : "0");
+    // A reopening has nothing to total; a closing sums the period's events by code and
+    // nature (infoCR_CNR) and by code alone (what goes on to the DCTFWeb).
+    if (d.cdRetorno != "0" || fechRet == "1")
+        return s + "</evtRetCons></Reinf>";
+    std::map<std::pair<std::string, std::string>, int64_t> porNatureza;
+    std::map<std::string, int64_t> porCodigo;
+    for (const TTotaisEvento &t : d.totais)
+        for (const TTotalRetencaoFonte &r : t.retencoes) {
+            porNatureza[{r.cr, r.natRend}] += r.valor;
+            porCodigo[r.cr] += r.valor;
+        }
+    s += "<infoCR_CNR>" + e("indExistInfo", d.indExistInfo) + e("identEscritDCTF", identEscritDCTF);
+    for (const auto &[chave, valor] : porNatureza)
+        s += "<totApurMen>" + e("CRMen", chave.first) + e("vlrCRMenInf", fValorDecimal(valor))
+             + e("vlrCRMenCalc", fValorDecimal(valor)) + e("vlrCRMenDCTF", fValorDecimal(valor)) + e("natRend", chave.second)
+             + "</totApurMen>";
+    s += "</infoCR_CNR>";
+    if (!porCodigo.empty()) {
+        s += "<infoTotalCR>";
+        for (const auto &[cr, valor] : porCodigo)
+            s += "<totApurMen>" + e("CRMen", cr) + e("vlrCRMenDCTF", fValorDecimal(valor)) + "</totApurMen>";
+        s += "</infoTotalCR>";
+    }
+    return s + "</evtRetCons></Reinf>";
+}
+
 std::string fTextoRetornoAssincrono(const TDadosRetornoAssincrono &d)
 {
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Reinf xmlns=\"" + std::string(NsRetornoLoteAssincrono)

@@ -24,6 +24,14 @@ std::string fTextoR9001(const TDadosR5001 &d, const std::string &dhRecepcao);
 // R-9011 (evtTotalContrib v2_01_02), the totals of the closed period summed.
 std::string fTextoR9011(const TDadosR5011 &d, const std::string &dhRecepcao, const std::string &identEscritDCTF);
 
+// R-9005 (evtRet v2_01_02): the answer to R-4010, R-4020, R-4040 and R-4080, with the
+// event's taxes withheld per revenue code and nature.
+std::string fTextoR9005(const TDadosR5001 &d, const std::string &dhRecepcao);
+// R-9015 (evtRetCons v2_01_02): the answer to R-4099; for a closing (`fechRet` "0") the
+// period's withholdings per code and nature, and per code as sent on to the DCTFWeb.
+std::string fTextoR9015(const TDadosR5011 &d, const std::string &dhRecepcao, const std::string &identEscritDCTF,
+                        const std::string &fechRet);
+
 struct TEventoAssincrono
 {
     std::string id;

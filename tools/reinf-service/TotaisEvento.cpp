@@ -2,6 +2,12 @@
 
 #include "XmlSeguro.h"
 
+#include "common/CodigosReceita.h"
+
+#include <QString>
+
+#include <map>
+
 namespace ServicoReinf {
 
 namespace {
@@ -21,6 +27,67 @@ TValoresRetencao fValores(const xmlNode *grupo)
     return {fCentavos(fTexto(fFilho(grupo, "vlrTotalBaseRet"))), fCentavos(fTexto(fFilho(grupo, "vlrTotalRetPrinc"))),
             fCentavos(fTexto(fFilho(grupo, "vlrTotalRetAdic"))), fCentavos(fTexto(fFilho(grupo, "vlrTotalNRetPrinc"))),
             fCentavos(fTexto(fFilho(grupo, "vlrTotalNRetAdic")))};
+}
+
+// Where each family event keeps its natures, its payments and the amounts of a tax.
+struct TFormaRetencao
+{
+    const char *grupoBenef;                           // under ideEstab, the natures' parent (null: ideEstab)
+    const char *campoBenef;                           // the beneficiary's or source's number
+    const char *natureza;                             // idePgto, ideNat, ideRend
+    const char *pagamento;                            // infoPgto, infoRec
+    const char *baseIR;                               // vlrRendTrib in R-4010
+    bool retencoes;                                   // R-4020: the taxes inside retencoes
+};
+
+// The taxes withheld in a family event summed by revenue code and nature.
+void pRetencoes(const xmlNode *evento, const TFormaRetencao &forma, TTotaisEvento &t)
+{
+    const xmlNode *estab = fFilho(evento, "ideEstab");
+    if (!estab)
+        return;
+    t.tpInscEstab = fTexto(fFilho(estab, "tpInscEstab"));
+    t.nrInscEstab = fTexto(fFilho(estab, "nrInscEstab"));
+    const xmlNode *pai = forma.grupoBenef ? fFilho(estab, forma.grupoBenef) : estab;
+    if (!pai)
+        return;
+    t.temRetencoes = true;
+    if (forma.campoBenef)
+        t.nrInscBenef = fTexto(fFilho(pai, forma.campoBenef));
+    struct TTributo { const char *nome; const char *base; const char *valor; };
+    const TTributo tributos[] = {{"IR", forma.baseIR, "vlrIR"},          {"CSLL", "vlrBaseCSLL", "vlrCSLL"},
+                                 {"COFINS", "vlrBaseCofins", "vlrCofins"}, {"PP", "vlrBasePP", "vlrPP"},
+                                 {"Agreg", "vlrBaseAgreg", "vlrAgreg"}};
+    std::map<std::pair<std::string, std::string>, TTotalRetencaoFonte> somas;
+    for (const xmlNode *n : fElementosFilhos(pai)) {
+        if (fNomeLocal(n) != forma.natureza)
+            continue;
+        const std::string natRend = fTexto(fFilho(n, "natRend"));
+        for (const xmlNode *p : fElementosFilhos(n)) {
+            if (fNomeLocal(p) != forma.pagamento)
+                continue;
+            const xmlNode *valores = forma.retencoes ? fFilho(p, "retencoes") : p;
+            if (!valores)
+                continue;
+            for (const TTributo &tributo : tributos) {
+                if (!forma.retencoes && std::string(tributo.nome) != "IR")
+                    continue;
+                const int64_t base = fCentavos(fTexto(fFilho(valores, tributo.base)));
+                const int64_t valor = fCentavos(fTexto(fFilho(valores, tributo.valor)));
+                if (base == 0 && valor == 0)
+                    continue;
+                const std::string cr =
+                    CodigosReceita::fCodigo(QString::fromStdString(natRend), QString::fromLatin1(tributo.nome)).toStdString();
+                TTotalRetencaoFonte &soma = somas[{cr, natRend}];
+                soma.cr = cr;
+                soma.natRend = natRend;
+                soma.base += base;
+                soma.valor += valor;
+            }
+        }
+    }
+    for (auto &[chave, soma] : somas)
+        t.retencoes.push_back(soma);
 }
 
 } // namespace
@@ -84,6 +151,14 @@ TTotaisEvento fTotaisDoEvento(const xmlNode *evento, const std::string &tpEv)
             t.cprbApurado = fCentavos(fTexto(fFilho(estab, "vlrCPApurTotal")));
             t.cprbSuspenso = fCentavos(fTexto(fFilho(estab, "vlrCPRBSuspTotal")));
         }
+    } else if (tpEv == "R-4010") {
+        pRetencoes(evento, {"ideBenef", "cpfBenef", "idePgto", "infoPgto", "vlrRendTrib", false}, t);
+    } else if (tpEv == "R-4020") {
+        pRetencoes(evento, {"ideBenef", "cnpjBenef", "idePgto", "infoPgto", "vlrBaseIR", true}, t);
+    } else if (tpEv == "R-4040") {
+        pRetencoes(evento, {nullptr, nullptr, "ideNat", "infoPgto", "vlrBaseIR", false}, t);
+    } else if (tpEv == "R-4080") {
+        pRetencoes(evento, {"ideFont", "cnpjFont", "ideRend", "infoRec", "vlrBaseIR", false}, t);
     }
     return t;
 }

@@ -66,13 +66,23 @@ TEST(TabelasReinf, tiposDeEventoSchemasEElementos)
         {TTipoEvento::teR2098, "R-2098", "evtReabreEvPer", "evtReabreEvPer"},
         {TTipoEvento::teR2099, "R-2099", "evtFechaEvPer", "evtFechamento"},
         {TTipoEvento::teR9000, "R-9000", "evtExclusao", "evtExclusao"},
+        {TTipoEvento::teR4010, "R-4010", "evtRetPF", "evt4010PagtoBeneficiarioPF"},
+        {TTipoEvento::teR4020, "R-4020", "evtRetPJ", "evt4020PagtoBeneficiarioPJ"},
+        {TTipoEvento::teR4040, "R-4040", "evtBenefNId", "evt4040PagtoBenefNaoIdentificado"},
+        {TTipoEvento::teR4080, "R-4080", "evtRetRec", "evt4080RetencaoRecebimento"},
+        {TTipoEvento::teR4099, "R-4099", "evtFech", "evt4099FechamentoDirf"},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(fTipoEventoParaStr(c.tipo), QLatin1String(c.codigo));
         EXPECT_EQ(fElementoEvento(c.tipo), QLatin1String(c.elemento));
         EXPECT_EQ(fNomeSchema(fTipoEventoParaSchema(c.tipo)), QLatin1String(c.schema));
     }
-    EXPECT_EQ(fTipoEventoParaSchema(static_cast<TTipoEvento>(15)), TReinfSchema::schErro);
+    // Past the last kind there is no schema.
+    EXPECT_EQ(fTipoEventoParaSchema(static_cast<TTipoEvento>(20)), TReinfSchema::schErro);
+    EXPECT_TRUE(fEventoRetencao(TTipoEvento::teR4010));
+    EXPECT_TRUE(fEventoRetencao(TTipoEvento::teR4099));
+    EXPECT_FALSE(fEventoRetencao(TTipoEvento::teR2099));
+    EXPECT_FALSE(fEventoRetencao(TTipoEvento::teR9000));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ApoioTransmissao.h"
 
+#include "support/ServicoReinfTeste.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -69,6 +71,19 @@ TVerificacao fVerificarComXmlsec1(const QString &documento, const QString &idEle
         throw std::runtime_error("xmlsec1 did not finish");
     return {xmlsec.exitStatus() == QProcess::NormalExit && xmlsec.exitCode() == 0,
             QString::fromLocal8Bit(xmlsec.readAll())};
+}
+
+TClienteServicoLocal::TClienteServicoLocal(const TServicoReinfTeste &servico)
+{
+    const TCertificadosTeste &certs = fCertificadosTeste();
+    TConfiguracoesReinf &conf = Reinf.Configuracoes();
+    conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
+    conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
+    conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
+    conf.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
+    conf.WebServices().SetParams(servico.fIniServicos().split(QLatin1Char('\n')));
+    Reinf.SSL().setArquivoCA(certs.caCrt);
+    Cliente = std::make_unique<TClienteReinfRest>(Reinf);
 }
 
 } // namespace ApoioTransmissao

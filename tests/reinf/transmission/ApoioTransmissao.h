@@ -2,11 +2,15 @@
 
 #include "support/CertificadosTeste.h"
 
+#include "reinf/transmission/TClienteReinfRest.h"
+#include "reinf/transmission/TCvxReinf.h"
 #include "reinf/transmission/TDFeSSL.h"
 
 #include <QString>
 
 #include <memory>
+
+class TServicoReinfTeste;
 
 // Shared pieces of the facade tests: a small event document, facades loaded with the
 // test certificates, and the independent verifier (the xmlsec1 program).
@@ -27,5 +31,14 @@ struct TVerificacao
 // Runs `xmlsec1 --verify` on the document with the test CA as trusted root; `idElemento`
 // names the element whose `id` attribute is the reference target.
 TVerificacao fVerificarComXmlsec1(const QString &documento, const QString &idElemento);
+
+// The component a caller sets up for the local Reinf service: the A1 certificate, the
+// test CA for the server, the service's endpoint file; and its REST client.
+struct TClienteServicoLocal
+{
+    explicit TClienteServicoLocal(const TServicoReinfTeste &servico);
+    TCvxReinf Reinf;
+    std::unique_ptr<TClienteReinfRest> Cliente;
+};
 
 } // namespace ApoioTransmissao

@@ -117,25 +117,7 @@ QByteArray fLote(std::initializer_list<int> quais)
     return lote.fXML();
 }
 
-// The component a caller sets up: the A1 certificate, the test CA for the server, the
-// service's endpoint file.
-struct TCliente
-{
-    explicit TCliente(const TServicoReinfTeste &servico)
-    {
-        const TCertificadosTeste &certs = fCertificadosTeste();
-        TConfiguracoesReinf &conf = Reinf.Configuracoes();
-        conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);
-        conf.Certificados().SetArquivoPFX(certs.a1Valido.pfx);
-        conf.Certificados().SetSenha(certs.a1Valido.senha.toUtf8());
-        conf.WebServices().SetAmbiente(TpcnTipoAmbiente::taHomologacao);
-        conf.WebServices().SetParams(servico.fIniServicos().split(QLatin1Char('\n')));
-        Reinf.SSL().setArquivoCA(certs.caCrt);
-        Cliente = std::make_unique<TClienteReinfRest>(Reinf);
-    }
-    TCvxReinf Reinf;
-    std::unique_ptr<TClienteReinfRest> Cliente;
-};
+using TCliente = ApoioTransmissao::TClienteServicoLocal;
 
 int fXmllint(const QString &documento, const char *schema)
 {
