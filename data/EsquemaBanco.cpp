@@ -11,6 +11,9 @@ namespace {
 
 const QString PastaScripts = QStringLiteral(":/corvex/sql");
 
+// Scripts written to run on a database that already has part of what they create.
+const QStringList ScriptsAtualizacao = {QStringLiteral("05_tabelas_exportacao_retencoes.sql")};
+
 } // namespace
 
 QStringList TEsquemaBanco::fScripts()
@@ -59,4 +62,12 @@ QStringList TEsquemaBanco::fTabelas()
         }
     }
     return tabelas;
+}
+
+QStringList TEsquemaBanco::fLinhasAtualizacao()
+{
+    QStringList linhas;
+    for (const QString &script : ScriptsAtualizacao)
+        linhas << fLinhas(script);
+    return linhas;
 }

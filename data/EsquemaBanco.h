@@ -19,4 +19,8 @@ public:
     [[nodiscard]] static bool fCriarEsquema(QStringList *erros = nullptr);
     // Tables the scripts create, in creation order (upper case).
     static QStringList fTabelas();
+    // The lines of the scripts whose every statement creates what the database lacks
+    // and nothing else: they run at each login too, so a database made before they
+    // existed gains their tables.
+    static QStringList fLinhasAtualizacao();
 };

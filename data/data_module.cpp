@@ -1,5 +1,7 @@
 #include "data/data_module.h"
 
+#include "data/EsquemaBanco.h"
+
 #include "data/AmbienteFirebird.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
@@ -427,7 +429,7 @@ void TDm::pExecutarScriptBanco(const QStringList &linhas)
 
 QStringList TDm::fScriptPadrao()
 {
-    return {
+    QStringList linhas{
         QStringLiteral("CREATE OR ALTER PROCEDURE SPREPARG_UNI ("),
         QStringLiteral("  PMODUL VARCHAR(4),"),
         QStringLiteral("  PCODIG VARCHAR(4),"),
@@ -455,6 +457,7 @@ QStringList TDm::fScriptPadrao()
         QStringLiteral("    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_SEQUENCIAL_EVENTO';"),
         QStringLiteral("END^"),
     };
+    return linhas + TEsquemaBanco::fLinhasAtualizacao();
 }
 
 std::unique_ptr<QSqlQuery> TCustomDAO::fCriarQuery(const QString &sql) const

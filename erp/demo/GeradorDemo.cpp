@@ -10,6 +10,7 @@
 #include "erp/demo/GravacaoSincrona.h"
 #include "erp/demo/HistoricoDemo.h"
 #include "erp/demo/NotasDemo.h"
+#include "erp/demo/PagamentosDemo.h"
 #include "erp/demo/ProcessosDemo.h"
 #include "erp/demo/UsuariosDemo.h"
 
@@ -80,6 +81,8 @@ bool TGeradorDemo::fGerar(const QString &pasta, const TOpcoesDemo &opcoes, TResu
         TProcessosDemo::pGerar(contexto);
         TUsuariosDemo::pGerar(contexto);
         THistoricoDemo::pGerar(contexto);
+        // Last, so that the draws of everything before stay those of the same seed.
+        TPagamentosDemo::pGerar(contexto);
     } catch (const EGeracaoDemo &e) {
         return desfazer(QString::fromStdString(e.what()));
     }

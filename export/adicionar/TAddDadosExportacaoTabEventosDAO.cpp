@@ -27,14 +27,6 @@ const QString MensagemConsulta = QStringLiteral("Não foi possível consultar o 
             fColunaStaging(QStringLiteral("AMBIE"), tabela), fColunaStaging(QStringLiteral("SEQUE"), tabela)};
 }
 
-[[nodiscard]] QStringList fColunas(int tabela, const QStringList &radicais)
-{
-    QStringList colunas;
-    for (const QString &radical : radicais)
-        colunas << fColunaStaging(radical, tabela);
-    return colunas + fColunasComuns(tabela);
-}
-
 [[nodiscard]] std::unique_ptr<QSqlQuery> fPreparar(const QString &sql)
 {
     // Without a transaction (no connection) nothing can be read: the pass ends here.
@@ -55,6 +47,14 @@ const QString MensagemConsulta = QStringLiteral("Não foi possível consultar o 
 }
 
 } // namespace
+
+QStringList TAddDadosExportacaoTabEventosDAO::fColunas(int tabela, const QStringList &radicais)
+{
+    QStringList colunas;
+    for (const QString &radical : radicais)
+        colunas << fColunaStaging(radical, tabela);
+    return colunas + fColunasComuns(tabela);
+}
 
 TAddDadosExportacaoTabEventosDAO::TAddDadosExportacaoTabEventosDAO(IProgresso &progresso, QDate hoje)
     : m_progresso(progresso)

@@ -36,8 +36,12 @@ public:
     // The pass named "pR" followed by the event number; nullptr when there is none.
     [[nodiscard]] static TPasso fOperacao(const QString &nome);
 
-private:
+protected:
     using TValores = std::function<QVariantList(const QSqlQuery &)>;
+
+    // The staged columns `radicais` of the event's table followed by the columns every
+    // added row ends with (day, operation, environment, sequence).
+    [[nodiscard]] static QStringList fColunas(int tabela, const QStringList &radicais);
 
     // The head offices: every company with Estab_Empr 0 (obliged to the eSocial only,
     // when the parameter asks for it), followed by `condicao`.
@@ -52,12 +56,14 @@ private:
     // A statement that cannot be read raises EAdicaoDados.
     [[nodiscard]] int fPassoUnico(const QString &sql, const QVariantList &parametros, int tabela, const QStringList &colunas,
                     const TValores &valores);
-    [[nodiscard]] int fServicos(int tabela, const QString &tabelaErp, const QString &sufixo, const QString &parceiro,
-                  const QString &condicaoExtra);
 
     IProgresso &m_progresso;
     QDate m_hoje;
     int m_ambiente;
     QString m_competencia;
     bool m_somenteObrigadas;
+
+private:
+    [[nodiscard]] int fServicos(int tabela, const QString &tabelaErp, const QString &sufixo, const QString &parceiro,
+                  const QString &condicaoExtra);
 };

@@ -3,6 +3,7 @@
 #include "common/IProgresso.h"
 #include "export/adicionar/EAdicaoDados.h"
 #include "export/adicionar/TAddDadosExportacaoTabEventosDAO.h"
+#include "export/adicionar/TAddDadosRetencoesDAO.h"
 
 TBaseAddDadosExportacaoDAO::TBaseAddDadosExportacaoDAO(QDate hoje)
     : m_hoje(hoje)
@@ -12,11 +13,13 @@ TBaseAddDadosExportacaoDAO::TBaseAddDadosExportacaoDAO(QDate hoje)
 int TBaseAddDadosExportacaoDAO::pAddDadoTab(IProgresso &progresso, int nTabela)
 {
     FTabela = nTabela;
-    const auto operacao = TAddDadosExportacaoTabEventosDAO::fOperacao(QStringLiteral("pR") + QString::number(nTabela));
-    if (!operacao)
+    const QString nome = QStringLiteral("pR") + QString::number(nTabela);
+    const auto operacao = TAddDadosExportacaoTabEventosDAO::fOperacao(nome);
+    const auto retencao = TAddDadosRetencoesDAO::fOperacao(nome);
+    if (!operacao && !retencao)
         throw EAdicaoDados(QStringLiteral("Função não localizada!"));
-    TAddDadosExportacaoTabEventosDAO eventos(progresso, m_hoje);
-    const int adicionadas = (eventos.*operacao)();
+    TAddDadosRetencoesDAO eventos(progresso, m_hoje);
+    const int adicionadas = operacao ? (eventos.*operacao)() : (eventos.*retencao)();
     progresso.pPosicao(++m_passos);
     progresso.pProcessarEventos();
     return adicionadas;

@@ -7,10 +7,10 @@
 QStringList getListaTabelasReinf();
 
 // Optional key columns of the staging table of an event number.
-[[nodiscard]] bool fContemAtributoCodigNaTabela(int tabela); // counterpart: every table but 1000, 1070, 2060, 2099
-[[nodiscard]] bool fContemAtributoFiliaNaTabela(int tabela); // establishment: 2010 and 2020
+[[nodiscard]] bool fContemAtributoCodigNaTabela(int tabela); // counterpart: every table but 1000, 1070, 2060, 2099, 4040, 4099
+[[nodiscard]] bool fContemAtributoFiliaNaTabela(int tabela); // establishment: 2010, 2020, 4010, 4020, 4040, 4080
 [[nodiscard]] bool fContemAtributoProceNaTabela(int tabela); // process number: 1070
-[[nodiscard]] bool fContemAtributoReabeNaTabela(int tabela); // reopening flag: 2099
+[[nodiscard]] bool fContemAtributoReabeNaTabela(int tabela); // reopening flag: 2099, 4099
 
 // Table and column names built from the event number: "TabRe2010", "Empre_2010".
 QString fNomeTabelaStaging(int tabela);

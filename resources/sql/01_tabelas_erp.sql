@@ -314,6 +314,59 @@ CREATE TABLE TABFPSUSP (
   CONSTRAINT PK_TABFPSUSP PRIMARY KEY (EMPRE_SUSP, NPROC_SUSP, CODIG_SUSP)
 )^
 
+/* Payments and credits with income tax or the social contributions withheld at
+   source, one row per document. The beneficiary is a supplier of TABGRFORN (11
+   characters of NOCGC_FORN a person, 14 a company); with PLANO and BENEF NULL it is
+   not identified. SITPG as the invoices' status ('3' to '6' cancelled and the like).
+   NPROJ and ORIRC: the court process and the origin of the funds (1 own, 2 a third
+   party's) of a payment decided by a court (INDJU 'S'). */
+CREATE TABLE TABFIPGTO (
+  EMPRE_PGTO INTEGER NOT NULL,
+  COMPE_PGTO VARCHAR(6) NOT NULL,
+  NUMER_PGTO INTEGER NOT NULL,
+  PLANO_PGTO INTEGER,
+  BENEF_PGTO INTEGER,
+  DTFGE_PGTO DATE,
+  NATRE_PGTO VARCHAR(5),
+  VLBRU_PGTO NUMERIC(15,2),
+  BASIR_PGTO NUMERIC(15,2),
+  VLRIR_PGTO NUMERIC(15,2),
+  BASCS_PGTO NUMERIC(15,2),
+  VLCSL_PGTO NUMERIC(15,2),
+  VLCOF_PGTO NUMERIC(15,2),
+  VLPIS_PGTO NUMERIC(15,2),
+  VLAGR_PGTO NUMERIC(15,2),
+  INDJU_PGTO VARCHAR(1),
+  NPROJ_PGTO VARCHAR(21),
+  ORIRC_PGTO VARCHAR(1),
+  SITPG_PGTO VARCHAR(1),
+  OBSER_PGTO VARCHAR(250),
+  CONSTRAINT PK_TABFIPGTO PRIMARY KEY (EMPRE_PGTO, COMPE_PGTO, NUMER_PGTO)
+)^
+
+/* The adding step reads a period's payments per beneficiary. */
+CREATE INDEX IX_TABFIPGTO_BENEF ON TABFIPGTO (COMPE_PGTO, EMPRE_PGTO, BENEF_PGTO)^
+
+/* Receipts on which the company itself had income tax withheld by the paying
+   source (a supplier or client of TABGRFORN), one row per document. */
+CREATE TABLE TABFIRREC (
+  EMPRE_RREC INTEGER NOT NULL,
+  COMPE_RREC VARCHAR(6) NOT NULL,
+  NUMER_RREC INTEGER NOT NULL,
+  PLANO_RREC INTEGER,
+  FONTE_RREC INTEGER,
+  DTFGE_RREC DATE,
+  NATRE_RREC VARCHAR(5),
+  VLBRU_RREC NUMERIC(15,2),
+  BASIR_RREC NUMERIC(15,2),
+  VLRIR_RREC NUMERIC(15,2),
+  SITRC_RREC VARCHAR(1),
+  OBSER_RREC VARCHAR(250),
+  CONSTRAINT PK_TABFIRREC PRIMARY KEY (EMPRE_RREC, COMPE_RREC, NUMER_RREC)
+)^
+
+CREATE INDEX IX_TABFIRREC_FONTE ON TABFIRREC (COMPE_RREC, EMPRE_RREC, FONTE_RREC)^
+
 /* Version of the ERP database (single row). */
 CREATE TABLE TABGRSYST (
   VSFOL_SYST INTEGER

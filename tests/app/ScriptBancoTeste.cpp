@@ -87,6 +87,32 @@ TEST_F(ScriptBanco, ScriptPadraoCriaOProcedimentoDosParametros)
     EXPECT_FALSE(dm.fAbrirProcedimento(QStringLiteral("SPREPARG_UNI"), {QStringLiteral("EXML"), QStringLiteral("02"), 6}));
 }
 
+// A database made before the staging tables of the withholding events gains them, with
+// their identity index, from the script run at login; on a database that has them the
+// script does nothing and nothing fails.
+TEST_F(ScriptBanco, ScriptPadraoCriaAsTabelasQueFaltamNumBancoAnterior)
+{
+    TBancoTeste &banco = TBancoTeste::instancia();
+    TDm &dm = TDm::instance();
+    EXPECT_EQ(dm.fExecutarComandos(TDm::fSepararComandos(TDm::fScriptPadrao())), QStringList());
+    ASSERT_TRUE(banco.fExecutar(QStringLiteral("DROP TABLE TABRE4040")));
+    ASSERT_TRUE(banco.fExecutar(QStringLiteral("DROP INDEX UQ_TABRE4010_ADICAO")));
+    ASSERT_EQ(banco.fContar(QStringLiteral("TABRE4040")), -1);
+
+    EXPECT_EQ(dm.fExecutarComandos(TDm::fSepararComandos(TDm::fScriptPadrao())), QStringList());
+    EXPECT_EQ(banco.fContar(QStringLiteral("TABRE4040")), 0);
+    QSqlQuery query(dm.IdbCorvex());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES"
+                                          " WHERE RDB$RELATION_NAME IN ('TABRE4010', 'TABRE4040')"
+                                          " ORDER BY RDB$INDEX_NAME")));
+    QStringList indices;
+    while (query.next())
+        indices << query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
+    EXPECT_EQ(indices, (QStringList{QStringLiteral("IX_TABRE4010_CHAVE:0"), QStringLiteral("IX_TABRE4010_PROTO:0"),
+                                    QStringLiteral("IX_TABRE4040_CHAVE:0"), QStringLiteral("IX_TABRE4040_PROTO:0"),
+                                    QStringLiteral("UQ_TABRE4010_ADICAO:1"), QStringLiteral("UQ_TABRE4040_ADICAO:1")}));
+}
+
 TEST_F(ScriptBanco, EsquemaTemTodasAsTabelasEProcedimentos)
 {
     QSqlQuery query(TDm::instance().IdbCorvex());
@@ -99,7 +125,8 @@ TEST_F(ScriptBanco, EsquemaTemTodasAsTabelasEProcedimentos)
          {"TABGREMPR", "TABGREMP2", "TABFIEMPR", "TABADEMPR", "TABGRMUNI", "TABFPPROC", "TABFPSUSP", "TABGRFORN",
           "TABFIIS56", "TABFILISS", "TABFISISS", "TABFISERV", "TABFIPARG", "TABFIGUIA", "TABFIFATF", "TABGRSYST",
           "TABFIGRUC", "TABREUSER", "TABREEUSU", "TABREGRUI", "TABREPARG", "TABRE1000", "TABRE1070", "TABRE2010",
-          "TABRE2020", "TABRE2060", "TABRE2099", "TABFP1070"})
+          "TABRE2020", "TABRE2060", "TABRE2099", "TABFP1070", "TABFIPGTO", "TABFIRREC", "TABRE4010", "TABRE4020",
+          "TABRE4040", "TABRE4080", "TABRE4099"})
         EXPECT_TRUE(tabelas.contains(QString::fromLatin1(tabela))) << tabela;
     for (const char *ausente : {"TABRE2030", "TABRE2040", "TABRE2050", "TABRE2070"})
         EXPECT_FALSE(tabelas.contains(QString::fromLatin1(ausente))) << ausente;

@@ -35,8 +35,14 @@ inline TOpcionais fOpcionais(int tabela)
         return {false, false, true, false};
     case 2010:
     case 2020:
+    case 4010:
+    case 4020:
+    case 4080:
         return {true, true, false, false};
+    case 4040:
+        return {false, true, false, false};
     case 2099:
+    case 4099:
         return {false, false, false, true};
     default:
         return {true, false, false, false};

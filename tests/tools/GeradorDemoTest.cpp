@@ -163,10 +163,94 @@ TEST_F(GeradorDemo, DocumentosValidosEEstabelecimentosDaMatriz)
     }
     EXPECT_EQ(pessoas, 1);
     EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR > 0")), 0);
+    // Suppliers and clients are companies; the individuals paid are people with a CPF.
+    QSet<QString> parceiros;
     for (const QVariantList &l : fLinhas(QStringLiteral("SELECT NOCGC_FORN FROM TABGRFORN"))) {
-        EXPECT_TRUE(fCNPJValido(l.first().toString())) << l.first().toString().toStdString();
-        EXPECT_FALSE(cnpjs.contains(l.first().toString()));
+        const QString documento = l.first().toString();
+        EXPECT_TRUE(documento.size() == 11 ? fCPFValido(documento) : fCNPJValido(documento)) << documento.toStdString();
+        EXPECT_FALSE(cnpjs.contains(documento));
+        EXPECT_FALSE(parceiros.contains(documento)) << documento.toStdString();
+        parceiros.insert(documento);
     }
+}
+
+// The payments and receipts with tax withheld: one of each kind for every head office
+// in the first period, natures of Tabela 01 that suit the beneficiary, amounts that
+// add up and no withholding above its base.
+TEST_F(GeradorDemo, PagamentosComRetencaoDeCadaTipo)
+{
+    TOpcoesDemo opcoes = fOpcoesPequenas(7, 300, 3);
+    opcoes.Pagamentos = 500;
+    pGerar(opcoes);
+    const qlonglong matrizes = fNumero(QStringLiteral("SELECT COUNT(*) FROM TABGREMPR WHERE ESTAB_EMPR = 0"));
+    ASSERT_EQ(matrizes, 7);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT (SELECT COUNT(*) FROM TABFIPGTO) + (SELECT COUNT(*) FROM TABFIRREC)"
+                                     " FROM RDB$DATABASE")),
+              500 + 6 * matrizes);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(DISTINCT COMPE_PGTO) FROM TABFIPGTO")), 3);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT MIN(COMPE_PGTO) FROM TABFIPGTO")), 202401);
+
+    // Kinds, each held by every head office in 202401 with a valid document.
+    const QString valido = QStringLiteral(" AND (P.SITPG_PGTO IS NULL OR P.SITPG_PGTO NOT IN ('3', '4', '5', '6'))");
+    const QString matriz = QStringLiteral("SELECT COUNT(DISTINCT P.EMPRE_PGTO) FROM TABFIPGTO P"
+                                          " JOIN TABGREMPR E ON E.CODIG_EMPR = P.EMPRE_PGTO AND E.ESTAB_EMPR = 0"
+                                          " LEFT JOIN TABGRFORN F ON F.PLANO_FORN = P.PLANO_PGTO"
+                                          " AND F.CODIG_FORN = P.BENEF_PGTO WHERE P.COMPE_PGTO = '202401'")
+                           + valido;
+    const char *const tipos[] = {
+        " AND P.NATRE_PGTO LIKE '150%' AND P.INDJU_PGTO = 'N' AND CHAR_LENGTH(F.NOCGC_FORN) = 14 AND P.VLRIR_PGTO > 0"
+        " AND (P.VLCSL_PGTO > 0 OR P.VLAGR_PGTO > 0)",
+        " AND P.NATRE_PGTO = '13002' AND CHAR_LENGTH(F.NOCGC_FORN) = 11",
+        " AND P.NATRE_PGTO = '12001' AND CHAR_LENGTH(F.NOCGC_FORN) = 11",
+        " AND P.NATRE_PGTO = '19009' AND P.PLANO_PGTO IS NULL AND P.BENEF_PGTO IS NULL AND P.OBSER_PGTO <> ''",
+        " AND P.INDJU_PGTO = 'S' AND CHAR_LENGTH(P.NPROJ_PGTO) = 20 AND P.ORIRC_PGTO = '1'",
+    };
+    for (const char *tipo : tipos)
+        EXPECT_EQ(fNumero(matriz + QString::fromLatin1(tipo)), matrizes) << tipo;
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(DISTINCT R.EMPRE_RREC) FROM TABFIRREC R"
+                                     " JOIN TABGREMPR E ON E.CODIG_EMPR = R.EMPRE_RREC AND E.ESTAB_EMPR = 0"
+                                     " JOIN TABGRFORN F ON F.PLANO_FORN = R.PLANO_RREC AND F.CODIG_FORN = R.FONTE_RREC"
+                                     " WHERE R.COMPE_RREC = '202401' AND CHAR_LENGTH(F.NOCGC_FORN) = 14"
+                                     " AND R.VLRIR_RREC > 0 AND (R.SITRC_RREC IS NULL OR R.SITRC_RREC = '0')")),
+              matrizes);
+    EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO WHERE SITPG_PGTO IN ('3', '4', '5', '6')")), 0);
+
+    // Only natures of Tabela 01, and the kind of beneficiary each asks for.
+    QStringList naturezas;
+    for (const QVariantList &l : fLinhas(QStringLiteral("SELECT NATRE_PGTO FROM TABFIPGTO UNION"
+                                                        " SELECT NATRE_RREC FROM TABFIRREC ORDER BY 1")))
+        naturezas << l.first().toString();
+    for (const QString &n : naturezas)
+        EXPECT_TRUE((QStringList{QStringLiteral("12001"), QStringLiteral("13002"), QStringLiteral("15004"),
+                                 QStringLiteral("15008"), QStringLiteral("15010"), QStringLiteral("15014"),
+                                 QStringLiteral("15015"), QStringLiteral("19009"), QStringLiteral("20001"),
+                                 QStringLiteral("20006")})
+                        .contains(n))
+            << n.toStdString();
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO P LEFT JOIN TABGRFORN F ON F.PLANO_FORN ="
+                                     " P.PLANO_PGTO AND F.CODIG_FORN = P.BENEF_PGTO WHERE (P.BENEF_PGTO IS NULL AND"
+                                     " P.NATRE_PGTO <> '19009') OR (P.BENEF_PGTO IS NOT NULL AND F.NOCGC_FORN IS NULL)"
+                                     " OR (P.NATRE_PGTO IN ('12001', '13002') AND CHAR_LENGTH(F.NOCGC_FORN) <> 11)"
+                                     " OR (P.NATRE_PGTO LIKE '15%' AND CHAR_LENGTH(F.NOCGC_FORN) <> 14)")),
+              0);
+    // Amounts: none negative, no withholding above its base, CSLL 1%, COFINS 3% and
+    // PIS/Pasep 0.65% of the base or the three as one 4.65%, never both.
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO WHERE VLBRU_PGTO <= 0 OR BASIR_PGTO < 0"
+                                     " OR VLRIR_PGTO < 0 OR VLRIR_PGTO > BASIR_PGTO OR BASIR_PGTO > VLBRU_PGTO"
+                                     " OR BASIR_PGTO IS NULL OR VLRIR_PGTO IS NULL")),
+              0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO WHERE BASCS_PGTO IS NOT NULL AND"
+                                     " ((VLAGR_PGTO > 0 AND VLCSL_PGTO > 0)"
+                                     " OR (COALESCE(VLAGR_PGTO, 0) = 0 AND COALESCE(VLCSL_PGTO, 0) = 0))")),
+              0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO WHERE VLCSL_PGTO IS NOT NULL AND"
+                                     " (ABS(VLCSL_PGTO - BASCS_PGTO * 0.01) > 0.005 OR ABS(VLCOF_PGTO - BASCS_PGTO * 0.03)"
+                                     " > 0.005 OR ABS(VLPIS_PGTO - BASCS_PGTO * 0.0065) > 0.005)")),
+              0);
+    EXPECT_GT(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIPGTO WHERE VLAGR_PGTO > 0")), 0);
+    EXPECT_EQ(fNumero(QStringLiteral("SELECT COUNT(*) FROM TABFIRREC WHERE FONTE_RREC IS NULL OR VLRIR_RREC > BASIR_RREC"
+                                     " OR VLRIR_RREC <= 0")),
+              0);
 }
 
 TEST_F(GeradorDemo, NotasComRetencaoCanceladasEItensQueSomamONotaFiscal)

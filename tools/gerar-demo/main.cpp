@@ -40,14 +40,17 @@ int main(int argc, char *argv[])
                                       QStringLiteral("n"), QStringLiteral("12"));
     const QCommandLineOption notas(QStringLiteral("notas"), QStringLiteral("Número de notas de serviço."),
                                    QStringLiteral("n"), QStringLiteral("2000"));
+    const QCommandLineOption pagamentos(QStringLiteral("pagamentos"),
+                                        QStringLiteral("Número de pagamentos e recebimentos com retenção na fonte."),
+                                        QStringLiteral("n"), QStringLiteral("600"));
     const QCommandLineOption competencias(QStringLiteral("competencias"),
-                                          QStringLiteral("Número de competências com notas, a partir de 201805."),
+                                          QStringLiteral("Número de competências com notas (a partir de 201805) e com pagamentos (a partir de 202401)."),
                                           QStringLiteral("n"), QStringLiteral("6"));
     const QCommandLineOption semente(QStringLiteral("semente"), QStringLiteral("Semente dos sorteios."),
                                      QStringLiteral("n"), QStringLiteral("20180501"));
     const QCommandLineOption assincrona(QStringLiteral("sem-gravacao-sincrona"),
                                         QStringLiteral("Deixa a gravação síncrona desligada (bancos descartáveis)."));
-    opcoes.addOptions({pasta, empresas, notas, competencias, semente, assincrona});
+    opcoes.addOptions({pasta, empresas, notas, pagamentos, competencias, semente, assincrona});
     opcoes.process(app);
 
     TOpcoesDemo demo;
@@ -55,9 +58,10 @@ int main(int argc, char *argv[])
     demo.Semente = opcoes.value(semente).toUInt(&sementeValida);
     if (!opcoes.isSet(pasta) || !fInteiroPositivo(opcoes.value(empresas), &demo.Empresas)
         || !fInteiroPositivo(opcoes.value(notas), &demo.Notas)
+        || !fInteiroPositivo(opcoes.value(pagamentos), &demo.Pagamentos)
         || !fInteiroPositivo(opcoes.value(competencias), &demo.Competencias) || !sementeValida) {
         pEscrever(stderr, QStringLiteral("Uso: corvex-reinf-gerar-demo --pasta DIR [--empresas N] [--notas N] "
-                                         "[--competencias N] [--semente N] [--sem-gravacao-sincrona]"));
+                                         "[--pagamentos N] [--competencias N] [--semente N] [--sem-gravacao-sincrona]"));
         return 2;
     }
     demo.GravacaoSincrona = !opcoes.isSet(assincrona);

@@ -65,6 +65,37 @@ public:
                                         " Bscal_Guia) VALUES (?, ?, ?, ?, ?)"),
                          {empresa, compe, tipo, ++item, base});
     }
+    // A supplier of chart 1 with its CPF or CNPJ (Nocgc_Forn).
+    [[nodiscard]] static bool fBeneficiario(int codigo, const QString &nocgc)
+    {
+        return fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn, Nocgc_Forn)"
+                                        " VALUES (1, ?, ?, ?)"),
+                         {codigo, QStringLiteral("Beneficiário %1").arg(codigo), nocgc});
+    }
+    // A payment to a supplier of chart 1 (no one named when 0); sitpg NULL when empty.
+    [[nodiscard]] static bool fPagamento(int empresa, const QString &compe, int beneficiario,
+                                         const QString &sitpg = QString())
+    {
+        static int numero = 0;
+        const QVariant nulo(QMetaType(QMetaType::Int));
+        return fExecutar(QStringLiteral("INSERT INTO TabFiPgto (Empre_Pgto, Compe_Pgto, Numer_Pgto, Plano_Pgto,"
+                                        " Benef_Pgto, Natre_Pgto, Vlbru_Pgto, Basir_Pgto, Vlrir_Pgto, Sitpg_Pgto)"
+                                        " VALUES (?, ?, ?, ?, ?, '15014', 1000, 1000, 15, ?)"),
+                         {empresa, compe, ++numero, beneficiario == 0 ? nulo : QVariant(1),
+                          beneficiario == 0 ? nulo : QVariant(beneficiario),
+                          sitpg.isEmpty() ? QVariant() : QVariant(sitpg)});
+    }
+    // A receipt with income tax withheld by a paying source of chart 1 (none when 0).
+    [[nodiscard]] static bool fRecebimento(int empresa, const QString &compe, int fonte,
+                                           const QString &sitrc = QString())
+    {
+        static int numero = 0;
+        return fExecutar(QStringLiteral("INSERT INTO TabFiRrec (Empre_Rrec, Compe_Rrec, Numer_Rrec, Plano_Rrec,"
+                                        " Fonte_Rrec, Natre_Rrec, Vlbru_Rrec, Basir_Rrec, Vlrir_Rrec, Sitrc_Rrec)"
+                                        " VALUES (?, ?, ?, 1, ?, '20001', 1000, 1000, 15, ?)"),
+                         {empresa, compe, ++numero, fonte == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(fonte),
+                          sitrc.isEmpty() ? QVariant() : QVariant(sitrc)});
+    }
     [[nodiscard]] static bool fProcesso(int empresa, const QString &numero)
     {
         return fExecutar(QStringLiteral("INSERT INTO TabFpProc (Empre_Proc, Numer_Proc) VALUES (?, ?)"),

@@ -12,15 +12,22 @@
 namespace {
 
 const char *const VariavelFilho = "CORVEX_ADICIONAR_FILHO";
-const QList<int> Eventos = {1000, 1070, 2010, 2020, 2060, 2099};
+const QList<int> Eventos = {1000, 1070, 2010, 2020, 2060, 2099, 4010, 4020, 4040, 4080, 4099};
 
 // 30 head offices obliged to the eSocial, each with two establishments; every company
 // has invoices of 12 providers and 12 clients with withholding in May 2024, a process
 // and a guide: 30 rows of 1000, 2060 and 2099, 90 of 1070, 1080 of 2010 and of 2020.
+// Every company also pays 6 individuals and 6 companies, pays someone not identified
+// and has tax withheld by 6 paying sources: 540 rows of 4010, 4020 and 4080, 90 of
+// 4040 and 30 of 4099.
 [[nodiscard]] bool fDadosGrandes()
 {
     using T = TTesteAdicionar;
     const QString p = QStringLiteral("202405");
+    for (int b = 1; b <= 6; ++b)
+        if (!T::fBeneficiario(3000 + b, QStringLiteral("1234567890%1").arg(b))
+            || !T::fBeneficiario(4000 + b, QStringLiteral("1122233300018%1").arg(b)))
+            return false;
     for (int m = 1; m <= 30; ++m) {
         const int matriz = m * 10;
         if (!T::fMatriz(matriz) || !T::fFilial(matriz + 1, matriz) || !T::fFilial(matriz + 2, matriz)
@@ -31,6 +38,12 @@ const QList<int> Eventos = {1000, 1070, 2010, 2020, 2060, 2099};
                 return false;
             for (int parceiro = 1; parceiro <= 12; ++parceiro)
                 if (!T::fTomado(empresa, p, 1000 + parceiro, 10) || !T::fPrestado(empresa, p, 2000 + parceiro, 10))
+                    return false;
+            if (!T::fPagamento(empresa, p, 0))
+                return false;
+            for (int b = 1; b <= 6; ++b)
+                if (!T::fPagamento(empresa, p, 3000 + b) || !T::fPagamento(empresa, p, 4000 + b)
+                    || !T::fRecebimento(empresa, p, 4000 + b))
                     return false;
         }
     }
@@ -47,7 +60,12 @@ const QList<int> Eventos = {1000, 1070, 2010, 2020, 2060, 2099};
         return QStringLiteral("Empre_%1, Proce_%1, Ambie_%1").arg(n);
     case 2010:
     case 2020:
+    case 4010:
+    case 4020:
+    case 4080:
         return QStringLiteral("Empre_%1, Filia_%1, Codig_%1, Compe_%1, Ambie_%1").arg(n);
+    case 4040:
+        return QStringLiteral("Empre_%1, Filia_%1, Compe_%1, Ambie_%1").arg(n);
     default:
         return QStringLiteral("Empre_%1, Compe_%1, Ambie_%1").arg(n);
     }
@@ -106,7 +124,7 @@ TEST_F(AdicionarConcorrencia, DoisProcessosNoMesmoServidorNuncaRepetemUmaIdentid
     ASSERT_TRUE(banco.fConectar());
     ASSERT_EQ(adicionadas.size(), 2);
 
-    const QList<qlonglong> esperadas = {30, 90, 1080, 1080, 30, 30};
+    const QList<qlonglong> esperadas = {30, 90, 1080, 1080, 30, 30, 540, 540, 90, 540, 30};
     for (qsizetype i = 0; i < Eventos.size(); ++i) {
         const int evento = Eventos.at(i);
         SCOPED_TRACE(evento);
@@ -123,7 +141,7 @@ TEST_F(AdicionarConcorrencia, DoisProcessosNoMesmoServidorNuncaRepetemUmaIdentid
     }
 }
 
-// The child: connects to the server, waits for the start and runs the six passes.
+// The child: connects to the server, waits for the start and runs every pass.
 TEST(AdicionarConcorrenciaFilho, DISABLED_Adicionar)
 {
     const QStringList argumentos = QString::fromLocal8Bit(qgetenv(VariavelFilho)).split(QLatin1Char('\n'));

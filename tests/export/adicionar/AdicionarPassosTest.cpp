@@ -32,6 +32,15 @@ void PrintTo(const CasoAdicao &caso, std::ostream *os) { *os << caso.nome; }
 
 using Erp = TTesteAdicionar;
 
+// Beneficiaries of chart 1: individuals 100 and 101 (a CPF), companies 200 and 201 (a
+// CNPJ), 300 with a malformed record (six characters); 400 has no record at all.
+[[nodiscard]] bool fBeneficiarios()
+{
+    return Erp::fBeneficiario(100, QStringLiteral("12345678909")) && Erp::fBeneficiario(101, QStringLiteral("98765432100"))
+           && Erp::fBeneficiario(200, QStringLiteral("11222333000181"))
+           && Erp::fBeneficiario(201, QStringLiteral("44555666000199")) && Erp::fBeneficiario(300, QStringLiteral("123456"));
+}
+
 const QString P = QStringLiteral("202405");
 
 [[nodiscard]] QStringList L(std::initializer_list<const char *> ids)
@@ -90,6 +99,51 @@ const CasoAdicao Casos[] = {
                 && Erp::fGuia(3, P, 10, 900);
      },
      L({"1/202405/2"})},
+    {"R4010_PessoaFisicaPorFilialEBeneficiario_CanceladosDeFora", 4010,
+     [] {
+         return fGrupos() && fBeneficiarios() && Erp::fPagamento(7, P, 100) && Erp::fPagamento(7, P, 100, QStringLiteral("0"))
+                && Erp::fPagamento(7, P, 100, QStringLiteral("3")) && Erp::fPagamento(1, P, 101)
+                && Erp::fPagamento(7, P, 200) && Erp::fPagamento(7, P, 0) && Erp::fPagamento(1, P, 100, QStringLiteral("4"))
+                && Erp::fPagamento(7, P, 101, QStringLiteral("5")) && Erp::fPagamento(7, P, 101, QStringLiteral("6"))
+                && Erp::fPagamento(8, P, 100) && Erp::fPagamento(9, P, 100) && Erp::fPagamento(3, P, 100)
+                && Erp::fPagamento(7, QStringLiteral("202404"), 101) && Erp::fPagamento(2, P, 100)
+                && Erp::fLinhaExistente(4010, 2, P, 2, 2, 4, 2, 100);
+     },
+     L({"1/7/100/202405/2", "1/1/101/202405/2"})},
+    {"R4020_PessoaJuridicaEBeneficiarioSemCadastroValido", 4020,
+     [] {
+         return fGrupos() && fBeneficiarios() && Erp::fPagamento(7, P, 200) && Erp::fPagamento(7, P, 200)
+                && Erp::fPagamento(1, P, 300) && Erp::fPagamento(1, P, 400) && Erp::fPagamento(7, P, 100)
+                && Erp::fPagamento(7, P, 201, QStringLiteral("5")) && Erp::fPagamento(2, P, 0)
+                && Erp::fPagamento(2, P, 201) && Erp::fPagamento(9, P, 201)
+                && Erp::fLinhaExistente(4020, 2, P, 1, 0, 0, 2, 201);
+     },
+     L({"1/7/200/202405/2", "1/1/300/202405/2", "1/1/400/202405/2", "2/2/201/202405/2"})},
+    {"R4040_BeneficiarioNaoIdentificadoPorFilial", 4040,
+     [] {
+         return fGrupos() && fBeneficiarios() && Erp::fPagamento(7, P, 0) && Erp::fPagamento(7, P, 0)
+                && Erp::fPagamento(1, P, 0, QStringLiteral("6")) && Erp::fPagamento(1, P, 100)
+                && Erp::fPagamento(2, P, 0) && Erp::fPagamento(9, P, 0) && Erp::fPagamento(3, P, 0)
+                && Erp::fLinhaExistente(4040, 2, QStringLiteral("202404"), 2, 0, 0, 2);
+     },
+     L({"1/7/202405/2", "2/2/202405/2"})},
+    {"R4080_FontePagadoraPorFilial_SemFonteDeFora", 4080,
+     [] {
+         return fGrupos() && fBeneficiarios() && Erp::fRecebimento(7, P, 200) && Erp::fRecebimento(7, P, 200)
+                && Erp::fRecebimento(1, P, 201, QStringLiteral("3")) && Erp::fRecebimento(1, P, 0)
+                && Erp::fRecebimento(2, P, 200) && Erp::fRecebimento(8, P, 200)
+                && Erp::fLinhaExistente(4080, 2, P, 2, 1, 1, 2, 200);
+     },
+     L({"1/7/200/202405/2"})},
+    {"R4099_MatrizComPagamentoOuRecebimentoValido", 4099,
+     [] {
+         return fGrupos() && Erp::fMatriz(5) && Erp::fMatriz(6) && fBeneficiarios() && Erp::fPagamento(7, P, 100)
+                && Erp::fRecebimento(5, P, 200) && Erp::fPagamento(2, P, 0, QStringLiteral("3"))
+                && Erp::fRecebimento(2, QStringLiteral("202404"), 200) && Erp::fRecebimento(9, P, 200)
+                && Erp::fPagamento(3, P, 100) && Erp::fPagamento(6, P, 0)
+                && Erp::fLinhaExistente(4099, 6, P, 2, 0, 1, 0, 0, QString(), QStringLiteral("S"));
+     },
+     L({"1/202405/N/2", "5/202405/N/2"})},
     {"R2099_CadaMatrizUmFechamento_ReaberturaImpede", 2099,
      [] {
          return fGrupos() && Erp::fLinhaExistente(2099, 2, P, 2, 0, 1, 0, 0, QString(), QStringLiteral("S"))
