@@ -39,15 +39,17 @@ protected:
         ASSERT_TRUE(fEmpresa(20, QStringLiteral("Outra")));
         // A company that is not there has an obliged row of its own: existence is told first.
         ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2) VALUES (13, 'N')")));
-        if (caso.esocial)
+        if (caso.esocial) {
             ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabGrEmp2 (Codig_Emp2, Esoci_Emp2) VALUES (?, ?)"),
                                   {Empresa, QString::fromLatin1(caso.esocial)}));
+        }
         ASSERT_TRUE(fParametro(QStringLiteral("AMBI"), QStringLiteral("01"), 0,
                                caso.somenteObrigadas ? QStringLiteral("1") : QStringLiteral("2")));
         ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabREEusu (Usuar_Eusu, Empre_Eusu) VALUES ('ANA', 20)")));
-        if (caso.comPermissao)
+        if (caso.comPermissao) {
             ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabREEusu (Usuar_Eusu, Empre_Eusu) VALUES ('ANA', ?)"),
                                   {Empresa}));
+        }
     }
 };
 
