@@ -37,16 +37,16 @@ TEST_P(ExclusaoDeLinha, SoALinhaSemRespostaNemEsperaSaiDoBanco)
     const int n = caso.tabela;
     TMensagensGravadas mensagens;
     const rExportacao linha = fLinhaBase();
-    // A neighbour of another period that may always be deleted: it must stay whatever happens.
+    // An alteration of the same row, never sent: it must stay whatever happens.
     rExportacao vizinha = linha;
-    vizinha.Compe = QStringLiteral("202406");
+    vizinha.Opera = 1;
+    vizinha.Seque = 7;
     ASSERT_TRUE(fInserir(n, linha));
     ASSERT_TRUE(fInserir(n, vizinha));
     ASSERT_TRUE(TBancoTeste::instancia().fExecutar(
-        QStringLiteral("UPDATE TabRe%1 SET Statu_%1 = ?, Recib_%1 = ? WHERE Compe_%1 = ?").arg(n),
+        QStringLiteral("UPDATE TabRe%1 SET Statu_%1 = ?, Recib_%1 = ? WHERE Opera_%1 = 0").arg(n),
         {caso.status ? QVariant(*caso.status) : QVariant(QMetaType(QMetaType::Int)),
-         caso.recibo ? QVariant(QString::fromUtf8(caso.recibo)) : QVariant(QMetaType(QMetaType::QString)),
-         linha.Compe}));
+         caso.recibo ? QVariant(QString::fromUtf8(caso.recibo)) : QVariant(QMetaType(QMetaType::QString))}));
 
     const int statusLido = caso.status.value_or(0);
     const QString reciboLido = caso.recibo ? QString::fromUtf8(caso.recibo) : QString();
@@ -57,9 +57,10 @@ TEST_P(ExclusaoDeLinha, SoALinhaSemRespostaNemEsperaSaiDoBanco)
     transmissao.Exportacao = linha;
     EXPECT_EQ(TBaseExportacaoDAO().pDeletarRegistroDoBanco(transmissao), caso.deletada);
 
-    const QList<QVariantMap> restantes = fLinhas(n, QStringLiteral("Compe"));
+    const QList<QVariantMap> restantes = fLinhas(n);
     ASSERT_EQ(restantes.size(), caso.deletada ? 1 : 2);
-    EXPECT_EQ(restantes.last().value(QStringLiteral("COMPE")).toString(), caso.deletada ? vizinha.Compe : linha.Compe);
+    EXPECT_EQ(restantes.first().value(QStringLiteral("OPERA")).toInt(), caso.deletada ? 1 : 0);
+    EXPECT_EQ(restantes.last().value(QStringLiteral("SEQUE")).toInt(), vizinha.Seque);
     // A row kept by the rule is not a failure: nothing is shown.
     EXPECT_TRUE(mensagens.textos.isEmpty()) << mensagens.textos.join(QLatin1Char('\n')).toStdString();
 }
