@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 
@@ -110,8 +112,10 @@ bool fConsultarAteResponder(TFrmExportacao &janela)
 // The picture shows the rows' colours: no row highlighted, but the row of the given
 // status is the current one, so the fields under the grid show its protocol, receipt
 // and answer in words.
+// fimDoRetorno: the answer's last lines are what the picture is for (a refusal's
+// occurrence, a closing's totals), so its field is scrolled to them.
 bool fSalvarGrade(TFrmExportacao &janela, const TSalvar &salvar, const QString &arquivo, const QString &status,
-                  int empresa = 0)
+                  int empresa = 0, bool fimDoRetorno = false)
 {
     TGradeExportacao *grade = janela.fGrade();
     grade->clearSelection();
@@ -122,6 +126,10 @@ bool fSalvarGrade(TFrmExportacao &janela, const TSalvar &salvar, const QString &
     }
     if (linha >= 0)
         grade->selectionModel()->setCurrentIndex(grade->fModelo()->index(linha, 0), QItemSelectionModel::NoUpdate);
+    if (auto *retorno = janela.findChild<QPlainTextEdit *>(QStringLiteral("MemResumo")); retorno && fimDoRetorno) {
+        retorno->moveCursor(QTextCursor::End);
+        retorno->ensureCursorVisible();
+    }
     return salvar(&janela, arquivo);
 }
 
@@ -163,13 +171,13 @@ bool fCapturar(TLoginState &estado, int empresa, QWidget *pai, const TSalvar &sa
     ok = fEscolher(janela, 2099) && ok;
     janela.pExportar();
     ok = fConsultarAteResponder(janela) && ok;
-    ok = fSalvarGrade(janela, salvar, QStringLiteral("24-bancada-r2099.png"), finalizado) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("24-bancada-r2099.png"), finalizado, 0, true) && ok;
 
     // R-2020 after the closing: the service refuses it because the period is closed.
     ok = fEscolher(janela, 2020) && ok;
     janela.pExportar();
     ok = fConsultarAteResponder(janela) && ok;
-    ok = fSalvarGrade(janela, salvar, QStringLiteral("25-bancada-r2020.png"), QStringLiteral("Erro")) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("25-bancada-r2020.png"), QStringLiteral("Erro"), 0, true) && ok;
     janela.close();
     return ok;
 }
