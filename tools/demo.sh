@@ -37,8 +37,15 @@ ${COMPETENCIA:4:2}/${COMPETENCIA:0:4}; "Gravar". Depois, na aba "Exportações",
     com o protocolo do lote); "Consultar", instantes depois, traz o retorno e o recibo e
     elas ficam verdes ("Finalizado"). O retorno de cada linha aparece em palavras abaixo
     da grade; o do fechamento (R-9011) traz os totais por CNPJ e tributo.
-O serviço Reinf local para quando o programa terminar.
 FIM
+if [ "$ALFANUMERICA" != 0 ]; then
+  cat <<FIM
+A empresa $(printf '%04d' "$ALFANUMERICA") - $RAZAO_ALFANUMERICA tem CNPJ alfanumérico: com os schemas
+do repositório (só dígitos), "Exportar" recusa seus eventos antes de assiná-los, com a mensagem
+que nomeia o pacote de schemas que falta (o de 23/09/2026), e as linhas ficam vermelhas ("Erro").
+FIM
+fi
+echo "O serviço Reinf local para quando o programa terminar."
 status=0
 "$PROGRAMA" || status=$?
 exit "$status"

@@ -215,7 +215,8 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     MemResumo->setObjectName(QStringLiteral("MemResumo"));
     MemResumo->setAccessibleName(QStringLiteral("Resumo do retorno"));
     MemResumo->setReadOnly(true);
-    MemResumo->setMaximumHeight(120);
+    // Room for the answer's occurrences or totals; the grid keeps the larger part.
+    MemResumo->setMinimumHeight(90);
     MemResumo->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemResumo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto *rotuloResumo = new QLabel(QStringLiteral("Retorno :"), aba);
@@ -226,8 +227,8 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
     auto *corpoAba = new QVBoxLayout(aba);
     corpoAba->setContentsMargins(6, 6, 6, 6);
     corpoAba->addLayout(linhaEvento);
-    corpoAba->addWidget(PgcGrades, 1);
-    corpoAba->addLayout(campos);
+    corpoAba->addWidget(PgcGrades, 3);
+    corpoAba->addLayout(campos, 2);
 
     // Bottom bar.
     BtnConsultar = fBotao(QStringLiteral("BtnConsultar"), QStringLiteral("&Consultar"), QStyle::SP_FileDialogContentsView, this);

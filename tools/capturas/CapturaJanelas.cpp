@@ -136,8 +136,8 @@ int fCapturarJanelas(QApplication &app, const rOpcoesCaptura &opcoes)
         proce.show();
         ok = fSalvar(&proce, destino.filePath(QStringLiteral("03-competencia.png"))) && ok;
         // One company chosen: the title shows it with its CNPJ and the period.
-        const auto opcoes = proce.findChildren<QRadioButton *>();
-        for (QRadioButton *opcao : opcoes)
+        const auto escolhas = proce.findChildren<QRadioButton *>();
+        for (QRadioButton *opcao : escolhas)
             if (opcao->text() == QLatin1String("Empresa"))
                 opcao->click();
         if (!proce.fGravar()) {

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 
@@ -62,10 +64,14 @@ QString fCelula(TFrmExportacao &janela, int linha, const QString &titulo)
     return {};
 }
 
-int fPrimeiraLinha(TFrmExportacao &janela, const QString &status)
+// The first row of the given status; of the company too when one is given (its code
+// starts the row's first column).
+int fPrimeiraLinha(TFrmExportacao &janela, const QString &status, int empresa = 0)
 {
-    for (int i = 0; i < janela.fGrade()->fModelo()->rowCount(); ++i)
-        if (fCelula(janela, i, QStringLiteral("Status")) == status)
+    const TModeloGradeExportacao *modelo = janela.fGrade()->fModelo();
+    for (int i = 0; i < modelo->rowCount(); ++i)
+        if (fCelula(janela, i, QStringLiteral("Status")) == status
+            && (empresa == 0 || modelo->data(modelo->index(i, 0)).toString().startsWith(fStrZero(empresa, 4))))
             return i;
     return -1;
 }
@@ -90,8 +96,11 @@ bool fConsultarAteResponder(TFrmExportacao &janela)
 {
     QElapsedTimer relogio;
     relogio.start();
+    // The local service processes a batch in about two seconds.
+    int pausa = 2500;
     do {
-        pPausar(1000);
+        pPausar(pausa);
+        pausa = 1000;
         janela.pConsultar();
         if (fPrimeiraLinha(janela, QStringLiteral("Aguardando")) < 0)
             return true;
@@ -103,17 +112,24 @@ bool fConsultarAteResponder(TFrmExportacao &janela)
 // The picture shows the rows' colours: no row highlighted, but the row of the given
 // status is the current one, so the fields under the grid show its protocol, receipt
 // and answer in words.
-bool fSalvarGrade(TFrmExportacao &janela, const TSalvar &salvar, const QString &arquivo, const QString &status)
+// fimDoRetorno: the answer's last lines are what the picture is for (a refusal's
+// occurrence, a closing's totals), so its field is scrolled to them.
+bool fSalvarGrade(TFrmExportacao &janela, const TSalvar &salvar, const QString &arquivo, const QString &status,
+                  int empresa = 0, bool fimDoRetorno = false)
 {
     TGradeExportacao *grade = janela.fGrade();
     grade->clearSelection();
-    const int linha = status.isEmpty() ? -1 : fPrimeiraLinha(janela, status);
+    const int linha = status.isEmpty() ? -1 : fPrimeiraLinha(janela, status, empresa);
     if (!status.isEmpty() && linha < 0) {
         std::fprintf(stderr, "nenhuma linha \"%s\" no R-%d\n", status.toUtf8().constData(), janela.fTabela());
         return false;
     }
     if (linha >= 0)
         grade->selectionModel()->setCurrentIndex(grade->fModelo()->index(linha, 0), QItemSelectionModel::NoUpdate);
+    if (auto *retorno = janela.findChild<QPlainTextEdit *>(QStringLiteral("MemResumo")); retorno && fimDoRetorno) {
+        retorno->moveCursor(QTextCursor::End);
+        retorno->ensureCursorVisible();
+    }
     return salvar(&janela, arquivo);
 }
 
@@ -135,7 +151,7 @@ bool fCapturar(TLoginState &estado, int empresa, QWidget *pai, const TSalvar &sa
     bool ok = fMarcarSo(janela, empresa);
     janela.pExportar();
     ok = fConsultarAteResponder(janela) && ok;
-    ok = fSalvarGrade(janela, salvar, QStringLiteral("20-bancada-r1000.png"), finalizado) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("20-bancada-r1000.png"), finalizado, empresa) && ok;
 
     ok = fEscolher(janela, 2010) && ok;
     // The last row stays unsent, ticked off: the pictures show both.
@@ -155,13 +171,13 @@ bool fCapturar(TLoginState &estado, int empresa, QWidget *pai, const TSalvar &sa
     ok = fEscolher(janela, 2099) && ok;
     janela.pExportar();
     ok = fConsultarAteResponder(janela) && ok;
-    ok = fSalvarGrade(janela, salvar, QStringLiteral("24-bancada-r2099.png"), finalizado) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("24-bancada-r2099.png"), finalizado, 0, true) && ok;
 
     // R-2020 after the closing: the service refuses it because the period is closed.
     ok = fEscolher(janela, 2020) && ok;
     janela.pExportar();
     ok = fConsultarAteResponder(janela) && ok;
-    ok = fSalvarGrade(janela, salvar, QStringLiteral("25-bancada-r2020.png"), QString()) && ok;
+    ok = fSalvarGrade(janela, salvar, QStringLiteral("25-bancada-r2020.png"), QStringLiteral("Erro"), 0, true) && ok;
     janela.close();
     return ok;
 }

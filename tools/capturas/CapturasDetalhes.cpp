@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <iterator>
@@ -25,6 +28,19 @@ namespace CapturasDetalhes {
 namespace {
 
 int fAmbiente() { return fAmbienteNumero().toInt(); }
+
+// The closing's totals are what the picture of its answer is for: the summary is
+// scrolled so their line comes first.
+void pMostrarTotais(QPlainTextEdit *resumo)
+{
+    resumo->moveCursor(QTextCursor::End);
+    const QTextBlock totais = resumo->document()->find(QStringLiteral("Totais:")).block();
+    if (!totais.isValid())
+        return;
+    QTextCursor cursor(totais);
+    resumo->setTextCursor(cursor);
+    resumo->ensureCursorVisible();
+}
 
 } // namespace
 
@@ -72,6 +88,8 @@ QWidget *fConsultaProtocolo(QWidget *pai)
         janela->pConsultar();
         if (auto *memo = janela->findChild<QPlainTextEdit *>(QStringLiteral("MmXML")))
             pFormatarXmlMemo(memo);
+        if (auto *resumo = janela->findChild<QPlainTextEdit *>(QStringLiteral("MmResumo")))
+            pMostrarTotais(resumo);
     }
     return janela;
 }

@@ -102,6 +102,7 @@ protected:
         EXPECT_EQ(s.Codigo, 0) << s.Erro.toStdString();
         EXPECT_FALSE(s.Erro.contains(a1.senha));
         EXPECT_FALSE(QString::fromUtf8(s.Saida).contains(a1.senha));
+        m_alfanumerica = s.Json().object().value(QStringLiteral("empresaAlfanumerica")).toInt();
         return s.Json().object().value(QStringLiteral("empresa")).toInt();
     }
 
@@ -220,6 +221,8 @@ protected:
 
     QTemporaryDir m_home;
     TServicoComIni m_servico;
+    // The demo's company with an alphanumeric CNPJ, as preparar-demo names it.
+    int m_alfanumerica = 0;
 };
 
 // The month of work of a demo database: the supervisor's saved period.
@@ -231,13 +234,14 @@ TEST_F(ExportacaoBancoCli, AdicionaEnviaEConsultaOFechamentoDaEmpresaNova)
     ASSERT_GT(empresa, 0);
     const QString codigo = QString::number(empresa);
 
-    // Adding: the new client's first R-1000 and the rows of the period; again, nothing.
+    // Adding: the first R-1000 of the new client and of the company with an alphanumeric
+    // CNPJ (nothing of either was sent) and the rows of the period; again, nothing.
     const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {});
     ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
     const QJsonObject adicionados = adicionar.Json().object().value(QStringLiteral("adicionados")).toObject();
     EXPECT_EQ(adicionados.keys(), QStringList({QStringLiteral("1000"), QStringLiteral("1070"), QStringLiteral("2010"),
                                                QStringLiteral("2020"), QStringLiteral("2060"), QStringLiteral("2099")}));
-    EXPECT_EQ(adicionados.value(QStringLiteral("1000")).toInt(), 1);
+    EXPECT_EQ(adicionados.value(QStringLiteral("1000")).toInt(), 2);
     for (const QString &evento : adicionados.keys())
         EXPECT_GT(adicionados.value(evento).toInt(), 0) << evento.toStdString();
     const TSaidaCli deNovo = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("2099"),
@@ -805,8 +809,12 @@ TEST_F(ExportacaoBancoCli, DireitosDoUsuarioValemEmCadaLinha)
 {
     const int empresa = fPrepararEmpresa();
     ASSERT_GT(empresa, 0);
+    ASSERT_GT(m_alfanumerica, 0);
     const QString codigo = QString::number(empresa);
-    pSql(QStringLiteral("DELETE FROM TabREEusu WHERE Usuar_Eusu = 'CONTADOR' AND Empre_Eusu = %1;").arg(empresa));
+    // Neither company without history is the user's.
+    pSql(QStringLiteral("DELETE FROM TabREEusu WHERE Usuar_Eusu = 'CONTADOR' AND Empre_Eusu IN (%1, %2);")
+             .arg(empresa)
+             .arg(m_alfanumerica));
     const QString contador = QStringLiteral("CONTADOR");
     const QString senha = QStringLiteral("REINF1");
 
@@ -818,7 +826,7 @@ TEST_F(ExportacaoBancoCli, DireitosDoUsuarioValemEmCadaLinha)
     const TSaidaCli supervisor = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
     ASSERT_EQ(supervisor.Codigo, 0) << supervisor.Erro.toStdString();
     EXPECT_EQ(supervisor.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(),
-              1);
+              2);
 
     const TSaidaCli todas = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000")}
                                                                      + fServicos(),
@@ -856,8 +864,9 @@ TEST_F(ExportacaoBancoCli, FalhaAntesDeUmEnvioBemSucedidoFazOComandoFalhar)
     pSql(QStringLiteral("DELETE FROM TabRe1000 WHERE Empre_1000 = 1;"));
     const TSaidaCli adicionar = fComando(QStringLiteral("adicionar"), {QStringLiteral("--evento"), QStringLiteral("1000")});
     ASSERT_EQ(adicionar.Codigo, 0) << adicionar.Erro.toStdString();
+    ASSERT_GT(m_alfanumerica, 0);
     ASSERT_EQ(adicionar.Json().object().value(QStringLiteral("adicionados")).toObject().value(QStringLiteral("1000")).toInt(),
-              2);
+              3);
 
     const TSaidaCli s = fComando(QStringLiteral("exportar"), QStringList{QStringLiteral("--evento"), QStringLiteral("1000")}
                                                                 + fServicos());
@@ -870,6 +879,10 @@ TEST_F(ExportacaoBancoCli, FalhaAntesDeUmEnvioBemSucedidoFazOComandoFalhar)
         status.insert(fValor(l, QStringLiteral("EMPRE"), 1000).toInt(), l.toObject().value(QStringLiteral("status")).toString());
     EXPECT_EQ(status.value(1), QStringLiteral("Erro"));
     EXPECT_EQ(status.value(empresa), QStringLiteral("Finalizado"));
+    // The shipped schemas take digits only: the alphanumeric company's registration is
+    // refused before it is signed, naming the missing package.
+    EXPECT_EQ(status.value(m_alfanumerica), QStringLiteral("Erro"));
+    EXPECT_TRUE(s.Erro.contains(QStringLiteral("falta o pacote de schemas do CNPJ alfanumérico"))) << s.Erro.toStdString();
 }
 
 // preparar-demo reads the certificate with the password given, as the certificate
