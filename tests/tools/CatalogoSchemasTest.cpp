@@ -38,3 +38,22 @@ TEST(CatalogoSchemas, BrokenOfficialReturnSchemasAreMendedInMemoryOnly)
 }
 
 } // namespace
+
+namespace {
+
+// The withholdings' schema names hold digits; a name that could leave the folder does not
+// name a schema.
+TEST(CatalogoSchemas, NomesComDigitosConhecidosECaminhosRecusados)
+{
+    ServicoReinf::CatalogoSchemas catalogo(Pasta);
+    const std::string raiz = "http://www.reinf.esocial.gov.br/schemas/";
+    for (const char *nome : {"evt4010PagtoBeneficiarioPF", "evt4020PagtoBeneficiarioPJ", "evt4040PagtoBenefNaoIdentificado",
+                             "evt4080RetencaoRecebimento", "evt4099FechamentoDirf"})
+        EXPECT_TRUE(catalogo.fConhece(raiz + nome + "/v2_01_02")) << nome;
+    for (const char *nome : {"../evtTotal", "4020evt", "evt.Total", "evt Total", ""})
+        EXPECT_FALSE(catalogo.fConhece(raiz + nome + "/v2_01_02")) << nome;
+    EXPECT_EQ(ServicoReinf::CatalogoSchemas::fNomeDoNamespace(raiz + "evt4020PagtoBeneficiarioPJ/v2_01_02"),
+              "evt4020PagtoBeneficiarioPJ");
+}
+
+} // namespace

@@ -111,12 +111,14 @@ std::string fCorrigirSchema(std::string texto)
 
 namespace {
 
-bool fSoLetras(const std::string &s)
+// A schema name: letters, then letters and digits ("evt4020PagtoBeneficiarioPJ"); nothing
+// that could lead a file name out of the folder.
+bool fNomeSchemaValido(const std::string &s)
 {
-    if (s.empty())
+    if (s.empty() || !((s[0] >= 'a' && s[0] <= 'z') || (s[0] >= 'A' && s[0] <= 'Z')))
         return false;
     for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     return true;
 }
@@ -147,7 +149,7 @@ std::string CatalogoSchemas::fNomeDoNamespace(const std::string &ns)
         return {};
     const auto barra = ns.rfind("/v");
     std::string nome = ns.substr(RaizNamespaces.size(), barra - RaizNamespaces.size());
-    return fSoLetras(nome) ? nome : std::string();
+    return fNomeSchemaValido(nome) ? nome : std::string();
 }
 
 std::string CatalogoSchemas::fArquivo(const std::string &ns) const

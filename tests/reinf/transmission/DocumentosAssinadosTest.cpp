@@ -1,4 +1,5 @@
 #include "support/QStringGTest.h"
+#include "reinf/documents/PacotesSchema.h"
 #include "reinf/transmission/TCvxReinf.h"
 #include "support/CertificadosTeste.h"
 
@@ -209,6 +210,71 @@ void pR9000(TReinfEventos &eventos)
     e.infoExclusao.perApur = QStringLiteral("2018-04");
 }
 
+// The withholdings family (layout 2.1.2 alone): one nature with one payment each.
+TidePgtoRetCollectionItem &fNatureza(TidePgtoRetCollection &naturezas, const char *natRend, double bruto, double ir)
+{
+    TidePgtoRetCollectionItem &n = naturezas.Add();
+    n.natRend = QString::fromLatin1(natRend);
+    TinfoPgtoRetCollectionItem &p = n.infoPgto.Add();
+    p.dtFG = QDate(2024, 5, 10);
+    p.vlrBruto = p.vlrBaseIR = bruto;
+    p.vlrIR = ir;
+    p.observ = QStringLiteral("Pagamento de maio");
+    return n;
+}
+
+template <typename TEvento>
+void pRetencao(TEvento &e)
+{
+    pIdeEventoPeriodo(e.ideEvento, "2024-05");
+    pIdeContri(e.ideContri);
+    e.ideEstab.nrInscEstab = Cnpj;
+}
+
+void pR4010(TReinfEventos &eventos)
+{
+    TevtRetPF &e = eventos.R4010.Add().evtRetPF();
+    pRetencao(e);
+    e.ideBenef.cpfBenef = QStringLiteral("11144477735");
+    fNatureza(e.idePgto, "13002", 3000.0, 150.0);
+}
+
+void pR4020(TReinfEventos &eventos)
+{
+    TevtRetPJ &e = eventos.R4020.Add().evtRetPJ();
+    pRetencao(e);
+    e.ideBenef.cnpjBenef = QStringLiteral("45763012000106");
+    TinfoPgtoRetCollectionItem &p = fNatureza(e.idePgto, "15002", 1000.0, 15.0).infoPgto[0];
+    p.vlrBaseCSLL = p.vlrBaseCofins = p.vlrBasePP = 1000.0;
+    p.vlrCSLL = 10.0;
+    p.vlrCofins = 30.0;
+    p.vlrPP = 6.5;
+}
+
+void pR4040(TReinfEventos &eventos)
+{
+    TevtBenefNId &e = eventos.R4040.Add().evtBenefNId();
+    pRetencao(e);
+    fNatureza(e.idePgto, "19009", 650.0, 350.0);
+}
+
+void pR4080(TReinfEventos &eventos)
+{
+    TevtRetRec &e = eventos.R4080.Add().evtRetRec();
+    pRetencao(e);
+    e.ideFont.cnpjFont = QStringLiteral("45763012000106");
+    fNatureza(e.idePgto, "20001", 10000.0, 150.0);
+}
+
+void pR4099(TReinfEventos &eventos)
+{
+    TevtFech &e = eventos.R4099.Add().evtFech();
+    pIdeEventoPeriodo(e.ideEvento, "2024-05");
+    pIdeContri(e.ideContri);
+    e.ideRespInf.nmResp = QStringLiteral("Ana Souza");
+    e.ideRespInf.cpfResp = QStringLiteral("11144477735");
+}
+
 using TTags = std::vector<const char *>;
 
 struct TCasoDocumento
@@ -268,10 +334,10 @@ class DocumentoAssinado : public ::testing::TestWithParam<std::tuple<int, TVersa
 {
 };
 
-TEST_P(DocumentoAssinado, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifies)
+// The document of `caso` generated, signed and saved by the component in `versao`, then
+// checked by the independent tools.
+void pConferirDocumento(const TCasoDocumento &caso, TVersaoReinf versao)
 {
-    const TCasoDocumento &caso = Casos[std::get<0>(GetParam())];
-    const TVersaoReinf versao = std::get<1>(GetParam());
     const TCertificadosTeste &certs = fCertificadosTeste();
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -293,8 +359,9 @@ TEST_P(DocumentoAssinado, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifi
     ASSERT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
 
     const QString versaoTxt = fVersaoReinfParaStr(versao);
-    const QString schema = QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR "/") + QLatin1String(caso.Schema)
-                           + QStringLiteral("-v") + versaoTxt + QStringLiteral(".xsd");
+    // The file of the newest package that holds the schema, as the component chooses it.
+    const QString schema = fArquivoSchemaDoPacote(QStringLiteral(CORVEX_SCHEMAS_SOURCE_DIR "/"),
+                                                  QLatin1String(caso.Schema) + QStringLiteral("-v") + versaoTxt);
     const TProcesso xmllint = fRodar(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
                                                                  schema, arquivo});
     EXPECT_EQ(xmllint.Codigo, 0) << xmllint.Saida.toStdString();
@@ -354,11 +421,38 @@ TEST_P(DocumentoAssinado, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifi
     EXPECT_NE(recusa.Codigo, 0) << recusa.Saida.toStdString();
 }
 
+TEST_P(DocumentoAssinado, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifies)
+{
+    pConferirDocumento(Casos[std::get<0>(GetParam())], std::get<1>(GetParam()));
+}
+
 std::string fNomeTeste(const ::testing::TestParamInfo<std::tuple<int, TVersaoReinf>> &info)
 {
     return std::string(Casos[std::get<0>(info.param)].Nome) + "_v"
            + fVersaoReinfParaStr(std::get<1>(info.param)).toStdString();
 }
+
+const TCasoDocumento CasosRetencoes[] = {
+    {"R4010", "evtRetPF", "evt4010PagtoBeneficiarioPF", pR4010, nullptr, {"<natRend>13002</natRend>"}, {}},
+    {"R4020", "evtRetPJ", "evt4020PagtoBeneficiarioPJ", pR4020, nullptr, {"<vlrCofins>30,00</vlrCofins>"}, {}},
+    {"R4040", "evtBenefNId", "evt4040PagtoBenefNaoIdentificado", pR4040, nullptr, {"<descr>Pagamento de maio</descr>"}, {}},
+    {"R4080", "evtRetRec", "evt4080RetencaoRecebimento", pR4080, nullptr, {"<cnpjFont>45763012000106</cnpjFont>"}, {}},
+    {"R4099", "evtFech", "evt4099FechamentoDirf", pR4099, nullptr, {"<fechRet>0</fechRet>"}, {}},
+};
+
+class DocumentoAssinadoRetencao : public ::testing::TestWithParam<int>
+{
+};
+
+// The withholdings exist on layout 2.1.2 alone.
+TEST_P(DocumentoAssinadoRetencao, ValidatesAgainstTheOfficialSchemaAndItsSignatureVerifies)
+{
+    pConferirDocumento(CasosRetencoes[GetParam()], TVersaoReinf::v2_01_02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Retencoes, DocumentoAssinadoRetencao,
+                         ::testing::Range(0, static_cast<int>(std::size(CasosRetencoes))),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::string(CasosRetencoes[info.param].Nome); });
 
 INSTANTIATE_TEST_SUITE_P(TodasAsFormas, DocumentoAssinado,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Casos))),

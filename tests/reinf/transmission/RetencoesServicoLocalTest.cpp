@@ -191,8 +191,8 @@ TEST(RetencoesServicoLocal, R4020AnsweredByR9005AndTheClosingByR9015)
     ASSERT_TRUE(dctf);
     EXPECT_DOUBLE_EQ(dctf->VlrCR, 60.0);
     const QString resumo = ResumoRetorno::fEvento(r9015);
-    EXPECT_TRUE(resumo.contains(QStringLiteral("Movimento: fechado"))) << resumo;
-    EXPECT_TRUE(resumo.contains(QStringLiteral("Total por tributo:"))) << resumo;
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Movimento: fechado"))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QStringLiteral("Total por tributo:"))) << resumo.toStdString();
 
     // The closed period takes no withholding and no second closing until it is reopened.
     const TRetornoEventoReinf fechado = fEnviar(c, fabrica.fR4020("2026-05", 500.0));
