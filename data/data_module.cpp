@@ -1,8 +1,7 @@
 #include "data/data_module.h"
 
-#include "data/EsquemaBanco.h"
-
 #include "data/AmbienteFirebird.h"
+#include "data/EsquemaBanco.h"
 #include "common/Mensagens.h"
 #include "common/SegredosSistema.h"
 
@@ -457,6 +456,7 @@ QStringList TDm::fScriptPadrao()
         QStringLiteral("    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_SEQUENCIAL_EVENTO';"),
         QStringLiteral("END^"),
     };
+    // Tables added to the schema since older databases were made: created where missing.
     return linhas + TEsquemaBanco::fLinhasAtualizacao();
 }
 
