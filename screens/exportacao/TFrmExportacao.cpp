@@ -9,7 +9,7 @@
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/controller/MarcacaoEmpresaExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/TBaseExportacaoDAO.h"
