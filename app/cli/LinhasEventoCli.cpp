@@ -4,7 +4,7 @@
 
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/controller/TextosGradeExportacao.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/TabelasReinf.h"
 #include "reinf/documents/ResumoRetorno.h"

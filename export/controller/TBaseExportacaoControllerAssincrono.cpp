@@ -8,7 +8,7 @@
 #include "export/controller/TConsultaAssincrona.h"
 #include "export/controller/TEnvioAssincrono.h"
 #include "export/controller/TServicoAssincronoRest.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/staging/TExportacaoAssincronaDAO.h"
 #include "export/validacao/TTraduzirMensagem.h"
 #include "reinf/transmission/TCvxReinf.h"

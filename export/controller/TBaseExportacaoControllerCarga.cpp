@@ -6,7 +6,7 @@
 #include "data/login_state.h"
 #include "erp/Ambiente.h"
 #include "erp/Parametros.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/staging/DescricaoEventos.h"
 #include "export/staging/TabelasReinf.h"
 

@@ -7,7 +7,7 @@
 #include "export/controller/TConsultaAssincrona.h"
 #include "export/controller/TServicoAssincronoRest.h"
 #include "export/controller/TVerificacaoPorChave.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/staging/TExportacaoAssincronaDAO.h"
 #include "reinf/transmission/TCvxReinf.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/Mensagens.h"
 #include "export/controller/ConferenciaRegrasEnvio.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/staging/TExportacaoAssincronaDAO.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "common/RotinasTexto.h"
 #include "erp/T1000DAO.h"
 #include "export/componente/TConfiguradorCvxReinf.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "reinf/transmission/TCvxReinf.h"

@@ -2,7 +2,7 @@
 
 #include "common/RotinasTexto.h"
 #include "erp/T1000DAO.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/fontes/RegrasFontesDados.h"
 #include "export/fontes/TPreenchimentoComum.h"
 #include "export/fontes/T1070DAO.h"

@@ -6,13 +6,15 @@
 #include "export/fontes/dao/T2099DAO.h"
 #include "reinf/transmission/TCvxReinf.h"
 
+#include <utility>
+
 bool TExportacaoTab2099::fAddDadosTab2099(TCvxReinf &componente, const TArrExportacao &linhas) const
 {
     T2099DAO dao;
     TEmpresasDoLote empresas;
     for (const rExportacao &linha : linhas) {
         const TTabGrEmpr *empresa = &empresas.fEmpresa(linha.Empre);
-        const rDados2099 dados = dao.Obter(QString::number(linha.Empre), QString::number(linha.Apura), linha.Compe);
+        TinfoFech fech = dao.Obter(QString::number(linha.Empre), QString::number(linha.Apura), linha.Compe);
 
         TevtFechaEvPer &evento = componente.Eventos().ReinfEventos.R2099.Add().evtFechaEvPer();
         evento.Sequencial = RegrasFontesDados::fProximoSequencial();
@@ -24,17 +26,7 @@ bool TExportacaoTab2099::fAddDadosTab2099(TCvxReinf &componente, const TArrExpor
         evento.ideRespInf.cpfResp = contato.CPFCT_EMP2;
         evento.ideRespInf.telefone = fSomenteNumeros(contato.FIXCT_EMP2);
         evento.ideRespInf.email = contato.EMACT_EMP2;
-
-        TinfoFech &fech = evento.infoFech;
-        fech.evtServTm = dados.snServTm;
-        fech.evtServPr = dados.snServPr;
-        fech.evtAssDespRec = dados.snAssDespRec;
-        fech.evtAssDespRep = dados.snAssDespRep;
-        fech.evtComProd = dados.snComProd;
-        fech.evtCPRB = dados.snCPRB;
-        fech.evtPgtos = dados.snPgtos;
-        if (!dados.cCompSemMovto.trimmed().isEmpty())
-            fech.compSemMovto = dados.cCompSemMovto;
+        evento.infoFech = std::move(fech);
     }
     return true;
 }

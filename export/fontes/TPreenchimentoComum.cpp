@@ -1,7 +1,7 @@
 #include "export/fontes/TPreenchimentoComum.h"
 
 #include "erp/T1000DAO.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 
 using namespace UtilitariosExportacao;
 

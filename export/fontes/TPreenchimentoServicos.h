@@ -1,19 +1,16 @@
 #pragma once
 
 #include "export/fontes/rLinhaRecusada.h"
-#include "export/fontes/dao/r_Reinf_Servicos.h"
 #include "export/staging/rExportacao.h"
 #include "reinf/documents/TTotaisServicos.h"
 
 #include <functional>
 
-// What the events of services taken and provided fill the same way: the three totals
-// and the invoices with their service types, and the walk over the batch's rows.
+// What the events of services taken and provided do the same way: the walk over the
+// batch's rows and the refusal of a row without invoices.
 class TPreenchimentoServicos
 {
 public:
-    static void pTotaisENotas(TTotaisServicos &destino, const r_Reinf_Servicos &registro);
-
     // Calls `preencher` for each row in order. A row that raises ELinhaRecusada adds no
     // event: it goes to `recusadas` with its message and the next row follows; without
     // `recusadas` the refusal ends the batch (raised).
@@ -22,5 +19,5 @@ public:
     // Raises ELinhaRecusada when the row found no invoice: an event without one would
     // fail the schema and take its whole batch with it. `contraparte` names the provider
     // or client ("o prestador 50").
-    static void pExigirNotas(const r_Reinf_Servicos &registro, const rExportacao &linha, const QString &contraparte);
+    static void pExigirNotas(const TTotaisServicos &servicos, const rExportacao &linha, const QString &contraparte);
 };

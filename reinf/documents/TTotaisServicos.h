@@ -9,7 +9,12 @@
 class TTotaisServicos
 {
 public:
+    TTotaisServicos() = default;
     virtual ~TTotaisServicos() = default;
+    // Moved, never copied: the data sources fill the group apart and move it into its
+    // event once the row is known to be sent.
+    TTotaisServicos(TTotaisServicos &&) = default;
+    TTotaisServicos &operator=(TTotaisServicos &&) = default;
 
     double vlrTotalBruto = 0.0;
     double vlrTotalBaseRet = 0.0;

@@ -10,7 +10,7 @@
 #include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
 #include "export/controller/TBaseExportacaoController.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/controller/MarcacaoEmpresaExportacao.h"
 #include "export/controller/ValidacaoEmpresaExportacao.h"
 #include "export/staging/DescricaoEventos.h"

@@ -6,9 +6,15 @@
 
 using namespace CamposConsulta;
 
-void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competencia, r_Reinf_R2010 &registro) const
+TideEstabObra T2010DAO::Obter(int estabelecimento, int prestador, const QString &competencia) const
 {
-    registro = r_Reinf_R2010();
+    TideEstabObra registro;
+    // The ERP keeps no construction work and no contribution on gross revenue for
+    // services taken.
+    registro.tpInscEstab = TtpInsc::tiCNPJ;
+    registro.indObra = TpindObra::ioNaoeObraDeConstrucaoCivil;
+    TidePrestServ &servicos = registro.idePrestServ;
+    servicos.indCPRB = TpindCPRB::icNaoContribuintePrevidenciariaReceitaBruta;
     const QString municipio = fColunaMunicipio(QStringLiteral("B.Munic_Empr"), QStringLiteral("C.Munic_Forn"));
     TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Is56, A.Notaf_Is56, A.Serie_Is56, A.Vlnot_Is56, A.Inssr_Is56,"
                                  " A.Servi_Is56, A.Obser_Is56, B.Nocgc_Empr, C.Nocgc_Forn, D.Reinf_Serv, ")
@@ -28,27 +34,25 @@ void T2010DAO::Obter(int estabelecimento, int prestador, const QString &competen
     while (q->next()) {
         pExigirServicoCadastrado(linha, QStringLiteral("NOTAF_IS56"), QStringLiteral("SERIE_IS56"),
                                  QStringLiteral("SERVI_IS56"));
-        registro.cnpjPrestador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
-        pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
-        registro.indCPRB = QStringLiteral("N");
+        registro.nrInscEstab = fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed();
+        servicos.cnpjPrestador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
 
         const double valor = fReal(linha, QStringLiteral("VLNOT_IS56"));
         const double retido = fReal(linha, QStringLiteral("INSSR_IS56"));
-        registro.vlrTotalBruto += valor;
-        registro.vlrTotalBaseRet += valor;
-        registro.vlrTotalRetPrinc += retido;
+        servicos.vlrTotalBruto += valor;
+        servicos.vlrTotalBaseRet += valor;
+        servicos.vlrTotalRetPrinc += retido;
 
-        r_Reinf_Nfs nota;
+        TnfsCollectionItem &nota = servicos.nfs.Add();
         nota.serie = RegrasFontesDados::fSerieNota(fTexto(linha, QStringLiteral("SERIE_IS56")));
         nota.numDocto = fTexto(linha, QStringLiteral("NOTAF_IS56")).trimmed();
         nota.dtEmissaoNF = linha.value(QStringLiteral("DTEMI_IS56")).toDate();
         nota.vlrBruto = valor;
         nota.obs = fTexto(linha, QStringLiteral("OBSER_IS56")).trimmed();
-        r_Reinf_infoTpServ tipo;
+        TinfoTpServCollectionItem &tipo = nota.infoTpServ.Add();
         tipo.tpServico = fTexto(linha, QStringLiteral("REINF_SERV")).trimmed();
         tipo.vlrBaseRet = valor;
         tipo.vlrRetencao = retido;
-        nota.infoTpServ.append(tipo);
-        registro.Nfs.append(nota);
     }
+    return registro;
 }

@@ -13,7 +13,7 @@ namespace {
 class TRetencaoADistribuir
 {
 public:
-    void pIniciar(double retencao, r_Reinf_Nfs *nota)
+    void pIniciar(double retencao, TnfsCollectionItem *nota)
     {
         FRestante = retencao;
         FNota = nota;
@@ -31,7 +31,7 @@ public:
     {
         const double resto = fArredondar(FRestante, 2);
         if (FNota && FUltimoTipo >= 0 && resto != 0.0) {
-            r_Reinf_infoTpServ &tipo = FNota->infoTpServ[FUltimoTipo];
+            TinfoTpServCollectionItem &tipo = FNota->infoTpServ[FUltimoTipo];
             tipo.vlrRetencao = fArredondar(tipo.vlrRetencao + resto, 2);
         }
         FNota = nullptr;
@@ -41,26 +41,27 @@ public:
 
 private:
     double FRestante = 0.0;
-    r_Reinf_Nfs *FNota = nullptr;
+    TnfsCollectionItem *FNota = nullptr;
     int FUltimoTipo = -1;
 };
 
-int fTipoDaNota(r_Reinf_Nfs &nota, const QString &tpServico)
+int fTipoDaNota(TnfsCollectionItem &nota, const QString &tpServico)
 {
-    for (int i = 0; i < nota.infoTpServ.size(); ++i)
+    for (int i = 0; i < nota.infoTpServ.Count(); ++i)
         if (nota.infoTpServ[i].tpServico == tpServico)
             return i;
-    r_Reinf_infoTpServ novo;
-    novo.tpServico = tpServico;
-    nota.infoTpServ.append(novo);
-    return static_cast<int>(nota.infoTpServ.size()) - 1;
+    nota.infoTpServ.Add().tpServico = tpServico;
+    return nota.infoTpServ.Count() - 1;
 }
 
 } // namespace
 
-void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competencia, r_Reinf_R2020 &registro) const
+TideEstabPrest T2020DAO::Obter(int estabelecimento, int cliente, const QString &competencia) const
 {
-    registro = r_Reinf_R2020();
+    TideEstabPrest registro;
+    registro.tpInscEstabPrest = TtpInsc::tiCNPJ;
+    TideTomador &servicos = registro.ideTomador;
+    servicos.tpInscTomador = TtpInsc::tiCNPJ;
     const QString municipio = fColunaMunicipio(QStringLiteral("C.Munic_Empr"), QStringLiteral("D.Munic_Forn"));
     TLeituraRepetida &leitura = fLerRepetida(QStringLiteral("SELECT A.Dtemi_Liss, A.Nfini_Liss, A.Serie_Liss, A.Valor_Liss, A.Inssr_Liss,"
                                  " A.Obser_Liss, B.Vlcon_Siss, B.Servi_Siss, C.Nocgc_Empr, D.Nocgc_Forn, E.Reinf_Serv, ")
@@ -80,15 +81,15 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
                   {estabelecimento, competencia, cliente});
 
     TRetencaoADistribuir restante;
+    TnfsCollectionItem *nota = nullptr;
     QString chaveAnterior;
-    bool primeira = true;
     QSqlQuery *q = leitura.Query.get();
     const TLinhaConsulta &linha = *leitura.Linha;
     while (q->next()) {
         pExigirServicoCadastrado(linha, QStringLiteral("NFINI_LISS"), QStringLiteral("SERIE_LISS"),
                                  QStringLiteral("SERVI_SISS"));
-        pEstabelecimento(registro, fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed());
-        registro.cnpjTomador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
+        registro.nrInscEstabPrest = fTexto(linha, QStringLiteral("NOCGC_EMPR")).trimmed();
+        servicos.nrInscTomador = fTexto(linha, QStringLiteral("NOCGC_FORN")).trimmed();
 
         const QString numero = fTexto(linha, QStringLiteral("NFINI_LISS")).trimmed();
         const QString serie = RegrasFontesDados::fSerieNota(fTexto(linha, QStringLiteral("SERIE_LISS")));
@@ -96,32 +97,30 @@ void T2020DAO::Obter(int estabelecimento, int cliente, const QString &competenci
         const double valorNota = fReal(linha, QStringLiteral("VALOR_LISS"));
         const double retidoNota = fReal(linha, QStringLiteral("INSSR_LISS"));
 
-        if (primeira || chave != chaveAnterior) {
+        if (!nota || chave != chaveAnterior) {
             restante.pConcluir();
-            registro.vlrTotalBruto += valorNota;
-            registro.vlrTotalBaseRet += valorNota;
-            registro.vlrTotalRetPrinc += retidoNota;
-            r_Reinf_Nfs nota;
-            nota.serie = serie;
-            nota.numDocto = numero;
-            nota.dtEmissaoNF = linha.value(QStringLiteral("DTEMI_LISS")).toDate();
-            nota.vlrBruto = valorNota;
-            nota.obs = fTexto(linha, QStringLiteral("OBSER_LISS")).trimmed();
-            registro.Nfs.append(nota);
-            restante.pIniciar(retidoNota, &registro.Nfs.last());
+            servicos.vlrTotalBruto += valorNota;
+            servicos.vlrTotalBaseRet += valorNota;
+            servicos.vlrTotalRetPrinc += retidoNota;
+            nota = &servicos.nfs.Add();
+            nota->serie = serie;
+            nota->numDocto = numero;
+            nota->dtEmissaoNF = linha.value(QStringLiteral("DTEMI_LISS")).toDate();
+            nota->vlrBruto = valorNota;
+            nota->obs = fTexto(linha, QStringLiteral("OBSER_LISS")).trimmed();
+            restante.pIniciar(retidoNota, nota);
             chaveAnterior = chave;
-            primeira = false;
         }
 
-        r_Reinf_Nfs &nota = registro.Nfs.last();
-        const int tipo = fTipoDaNota(nota, fTexto(linha, QStringLiteral("REINF_SERV")).trimmed());
+        const int tipo = fTipoDaNota(*nota, fTexto(linha, QStringLiteral("REINF_SERV")).trimmed());
         const double valorItem = fReal(linha, QStringLiteral("VLCON_SISS"));
         // An invoice of value 0 has no proportion: its items take no share and the
         // whole withholding goes to the service type updated last.
         const double razao = valorNota != 0.0 ? fArredondar(valorItem / valorNota, 4) : 0.0;
         const double parcela = fArredondar(retidoNota * razao, 2);
-        nota.infoTpServ[tipo].vlrBaseRet += valorItem;
+        nota->infoTpServ[tipo].vlrBaseRet += valorItem;
         restante.pDistribuir(tipo, parcela);
     }
     restante.pConcluir();
+    return registro;
 }

@@ -4,6 +4,7 @@
 #include "common/RotinasTexto.h"
 #include "erp/CamposConsulta.h"
 #include "erp/EmpresasDoEstabelecimento.h"
+#include "export/comum/UtilitariosExportacao.h"
 
 #include <algorithm>
 
@@ -23,6 +24,19 @@ int fInteiroDoTexto(const QVariant &valor)
 double fPercentual(double valor, double aliquota)
 {
     return fArredondar(valor * aliquota / 100.0, 2);
+}
+
+// The adjustment that explains an activity's base against its revenue, dated in the
+// guide's own period; the layout requires its description and date.
+void pAjuste(TtipoCodCollectionItem &cod, TtpAjuste tipo, TcodAjuste codigo, double valor, const QString &competencia)
+{
+    TtipoAjusteCollectionItem &ajuste = cod.tipoAjuste.Add();
+    ajuste.tpAjuste = tipo;
+    ajuste.codAjuste = codigo;
+    ajuste.vlrAjuste = valor;
+    ajuste.descAjuste = tipo == TtpAjuste::taReducao ? QStringLiteral("Vendas canceladas")
+                                                     : QStringLiteral("Acréscimo da base");
+    ajuste.dtAjuste = UtilitariosExportacao::fCompeFormatada(competencia);
 }
 
 struct TSomasGuias
@@ -179,11 +193,11 @@ rDarfPrevidenciaria T2060DAO::fDarfPrevidenciaria(int empresa, const QString &co
     return r;
 }
 
-r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
+TideEstab T2060DAO::Obter(int empresa, const QString &competencia) const
 {
     const rDarfPrevidenciaria darf = fDarfPrevidenciaria(empresa, competencia);
 
-    r_Reinf_R2060 r;
+    TideEstab r;
     auto q = fLer(QStringLiteral("SELECT A.Nocgc_Empr, B.Darfp_Emp2 FROM TabGrEmpr A"
                                  " LEFT JOIN TabGrEmp2 B ON B.Codig_Emp2 = A.Codig_Empr WHERE A.Codig_Empr = ?"),
                   {empresa});
@@ -192,16 +206,15 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
         r.nrInscEstab = q->value(0).toString().trimmed();
         darfp = fInteiroDoTexto(q->value(1));
     }
-    r.tpInscEstab = QStringLiteral("1");
+    r.tpInscEstab = TtpInsc::tiCNPJ;
     r.vlrCPRBSuspTotal = 0.0;
 
     if (darf.Fatuh > 0.0 || darf.Ativi < QStringLiteral("99999999")) {
-        r_Reinf_tipoCod_R2060 cod;
+        TtipoCodCollectionItem &cod = r.tipoCod.Add();
         cod.codAtivEcon = fStrZero(darfp, 8);
         cod.vlrRecBrutaAtiv = darf.Basec;
         cod.vlrBcCPRB = darf.Basec;
         cod.vlrCPRBapur = darf.Valor;
-        r.tipoCod.append(cod);
         pTotalizar(r, darf);
         return r;
     }
@@ -212,7 +225,7 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
     while (itens->next()) {
         const double vlope = itens->value(1).toDouble();
         const double bscal = itens->value(2).toDouble();
-        r_Reinf_tipoCod_R2060 cod;
+        TtipoCodCollectionItem &cod = r.tipoCod.Add();
         cod.codAtivEcon = fCodigoAtividadeDoItem(itens->value(0).toInt(), competencia, darf.Aliqu);
         cod.vlrRecBrutaAtiv = vlope;
         cod.vlrBcCPRB = bscal;
@@ -223,30 +236,25 @@ r_Reinf_R2060 T2060DAO::Obter(int empresa, const QString &competencia) const
         const double diferenca = fArredondar(vlope - bscal, 2);
         if (diferenca > 0.0) {
             cod.vlrExcRecBruta = diferenca;
-            cod.tpAjuste = QStringLiteral("0");
-            cod.codAjuste = QStringLiteral("6");
-            cod.vlrAjuste = diferenca;
+            pAjuste(cod, TtpAjuste::taReducao, TcodAjuste::caVendasCanceladas, diferenca, competencia);
         } else if (diferenca < 0.0) {
             cod.vlrAdicRecBruta = -diferenca;
-            cod.tpAjuste = QStringLiteral("1");
-            cod.codAjuste = QStringLiteral("11");
-            cod.vlrAjuste = -diferenca;
+            pAjuste(cod, TtpAjuste::taAcrescimo, TcodAjuste::caOutras, -diferenca, competencia);
         }
-        r.tipoCod.append(cod);
     }
     pTotalizar(r, darf);
     return r;
 }
 
-void T2060DAO::pTotalizar(r_Reinf_R2060 &registro, const rDarfPrevidenciaria &darf)
+void T2060DAO::pTotalizar(TideEstab &registro, const rDarfPrevidenciaria &darf)
 {
     // The contribution total is the sum of the entries' contributions; the revenue
     // total is never below an entry's revenue.
     double apurado = 0.0;
     double receitas = 0.0;
-    for (const r_Reinf_tipoCod_R2060 &cod : registro.tipoCod) {
-        apurado += cod.vlrCPRBapur;
-        receitas += cod.vlrRecBrutaAtiv;
+    for (int i = 0; i < registro.tipoCod.Count(); ++i) {
+        apurado += registro.tipoCod[i].vlrCPRBapur;
+        receitas += registro.tipoCod[i].vlrRecBrutaAtiv;
     }
     registro.vlrCPApurTotal = fArredondar(apurado, 2);
     registro.vlrRecBrutaTotal = std::max({darf.Total, darf.Contr, fArredondar(receitas, 2)});

@@ -2,17 +2,18 @@
 
 #include "export/fontes/dao/TFonteDadosDAO.h"
 #include "export/fontes/dao/rDarfPrevidenciaria.h"
-#include "export/fontes/dao/r_Reinf_R2060.h"
+#include "reinf/documents/TideEstab.h"
 
 #include <QString>
 
 // The contribution on gross revenue of a company for a period: first the ERP's own
-// computation of the payment guide, then the event's establishment and activity codes.
+// computation of the payment guide, then the event's establishment group with its
+// activity codes and their adjustments.
 class T2060DAO : public TFonteDadosDAO
 {
 public:
     // Raises EFonteDados when a read fails.
-    [[nodiscard]] r_Reinf_R2060 Obter(int empresa, const QString &competencia) const;
+    [[nodiscard]] TideEstab Obter(int empresa, const QString &competencia) const;
     [[nodiscard]] rDarfPrevidenciaria fDarfPrevidenciaria(int empresa, const QString &competencia) const;
 
     // The activity code written for a guide item: its 8 digits, except that from period
@@ -21,5 +22,5 @@ public:
 
 private:
     // The establishment's totals from its activity entries and the guide's revenue.
-    static void pTotalizar(r_Reinf_R2060 &registro, const rDarfPrevidenciaria &darf);
+    static void pTotalizar(TideEstab &registro, const rDarfPrevidenciaria &darf);
 };

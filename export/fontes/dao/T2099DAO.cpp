@@ -1,7 +1,7 @@
 #include "export/fontes/dao/T2099DAO.h"
 
 #include "erp/Ambiente.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 
 #include <QList>
 
@@ -122,25 +122,25 @@ QString T2099DAO::fCompSemMovto() const
     return UtilitariosExportacao::fCompeFormatada(periodo);
 }
 
-rDados2099 T2099DAO::Obter(const QString &empresa, const QString &apuracao, const QString &competencia)
+TinfoFech T2099DAO::Obter(const QString &empresa, const QString &apuracao, const QString &competencia)
 {
     FEmpre = empresa;
     FApura = apuracao;
     FCompe = competencia;
 
-    rDados2099 r;
-    r.snServTm = fEnviado(2010);
-    r.snServPr = fEnviado(2020);
-    r.snAssDespRec = fEnviado(2030);
-    r.snAssDespRep = fEnviado(2040);
-    r.snComProd = fEnviado(2050);
-    r.snCPRB = fEnviado(2060);
-    r.snPgtos = fEnviado(2070);
-    const bool semMovimento = r.snServTm == TtpSimNao::tpNao && r.snServPr == TtpSimNao::tpNao
-                              && r.snAssDespRec == TtpSimNao::tpNao && r.snAssDespRep == TtpSimNao::tpNao
-                              && r.snComProd == TtpSimNao::tpNao && r.snCPRB == TtpSimNao::tpNao
-                              && r.snPgtos == TtpSimNao::tpNao;
+    TinfoFech r;
+    r.evtServTm = fEnviado(2010);
+    r.evtServPr = fEnviado(2020);
+    r.evtAssDespRec = fEnviado(2030);
+    r.evtAssDespRep = fEnviado(2040);
+    r.evtComProd = fEnviado(2050);
+    r.evtCPRB = fEnviado(2060);
+    r.evtPgtos = fEnviado(2070);
+    const bool semMovimento = r.evtServTm == TtpSimNao::tpNao && r.evtServPr == TtpSimNao::tpNao
+                              && r.evtAssDespRec == TtpSimNao::tpNao && r.evtAssDespRep == TtpSimNao::tpNao
+                              && r.evtComProd == TtpSimNao::tpNao && r.evtCPRB == TtpSimNao::tpNao
+                              && r.evtPgtos == TtpSimNao::tpNao;
     if (semMovimento)
-        r.cCompSemMovto = fCompSemMovto();
+        r.compSemMovto = fCompSemMovto();
     return r;
 }

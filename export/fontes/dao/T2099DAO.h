@@ -1,8 +1,8 @@
 #pragma once
 
 #include "export/fontes/dao/TFonteDadosDAO.h"
-#include "export/fontes/dao/rDados2099.h"
 #include "export/staging/TBaseExportacaoDAO.h"
+#include "reinf/documents/TevtFechaEvPer.h"
 
 #include <QString>
 
@@ -13,8 +13,11 @@
 class T2099DAO : public TFonteDadosDAO
 {
 public:
-    // Raises EFonteDados when a read fails. The apuration code is kept, not used.
-    [[nodiscard]] rDados2099 Obter(const QString &empresa, const QString &apuracao, const QString &competencia);
+    // The closing's declarations of the seven kinds of periodic event, and the first
+    // period without movement ("yyyy-mm") when none was sent; the acquisitions of
+    // rural production keep their default. Raises EFonteDados when a read fails. The
+    // apuration code is kept, not used.
+    [[nodiscard]] TinfoFech Obter(const QString &empresa, const QString &apuracao, const QString &competencia);
 
     // The last period (yyyymm) with movement of a staging table after `apos` (all
     // periods when 0): the period of the latest finalized row when it is an inclusion

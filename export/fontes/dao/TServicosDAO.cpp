@@ -21,13 +21,6 @@ QString TServicosDAO::fCondicaoSituacao(const QString &coluna)
            + QStringLiteral(" NOT IN ('3', '4', '5', '6')) ");
 }
 
-void TServicosDAO::pEstabelecimento(r_Reinf_Servicos &registro, const QString &cnpjEstabelecimento)
-{
-    registro.tpInscEstab = QStringLiteral("1");
-    registro.nrInscEstab = cnpjEstabelecimento;
-    registro.indObra = QStringLiteral("0");
-}
-
 void TServicosDAO::pExigirServicoCadastrado(const TLinhaConsulta &linha, const QString &colunaNumero,
                                             const QString &colunaSerie, const QString &colunaServico)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "export/fontes/dao/TFonteDadosDAO.h"
-#include "export/fontes/dao/r_Reinf_Servicos.h"
 
 #include <optional>
 
@@ -17,8 +16,6 @@ protected:
     [[nodiscard]] QString fColunaMunicipio(const QString &colunaEmpresa, const QString &colunaContraparte) const;
     // Condition on the invoice status column: kept when NULL or not cancelled/denied.
     [[nodiscard]] static QString fCondicaoSituacao(const QString &coluna);
-    // tpInscEstab "1", the establishment's CNPJ, no construction work.
-    static void pEstabelecimento(r_Reinf_Servicos &registro, const QString &cnpjEstabelecimento);
     // Raises ELinhaRecusada when the invoice's service code is not registered for the
     // municipality (no REINF_SERV from the outer join): left out, it would make the
     // totals sent lower than the withholding. The query also gives MUNIC_NOTA.

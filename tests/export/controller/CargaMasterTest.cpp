@@ -5,7 +5,7 @@
 #include "common/QStringGTest.h"
 #include "erp/ErpBancoTeste.h"
 #include "export/controller/TBaseExportacaoController.h"
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FontesBancoTeste.h"
 
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 #include "export/fontes/TExportacaoTab2060.h"
 #include "export/fontes/dao/T2060DAO.h"
 
@@ -104,15 +104,15 @@ TEST_P(TFontesCPRB, ComputesTheContributionAndItsActivityEntries)
     EXPECT_NEAR(darf.Basec, c.Base, 0.001);
     EXPECT_NEAR(darf.Valor, c.Contribuicao, 0.001);
 
-    const r_Reinf_R2060 r = T2060DAO().Obter(1, competencia);
-    EXPECT_EQ(r.tpInscEstab, QStringLiteral("1"));
+    const TideEstab r = T2060DAO().Obter(1, competencia);
+    EXPECT_EQ(r.tpInscEstab, TtpInsc::tiCNPJ);
     EXPECT_EQ(r.nrInscEstab, fTxt(CnpjEmpresa));
     EXPECT_NEAR(r.vlrCPApurTotal, c.CPApurTotal, 0.001);
     EXPECT_NEAR(r.vlrRecBrutaTotal, c.RecBrutaTotal, 0.001);
     EXPECT_GE(r.vlrRecBrutaTotal, r.vlrCPApurTotal);
-    ASSERT_EQ(r.tipoCod.size(), static_cast<qsizetype>(c.Codigos.size()));
+    ASSERT_EQ(r.tipoCod.Count(), static_cast<int>(c.Codigos.size()));
     for (std::size_t i = 0; i < c.Codigos.size(); ++i) {
-        const r_Reinf_tipoCod_R2060 &cod = r.tipoCod[static_cast<qsizetype>(i)];
+        const TtipoCodCollectionItem &cod = r.tipoCod[static_cast<int>(i)];
         const TCodigoEsperado &e = c.Codigos[i];
         SCOPED_TRACE(e.Codigo);
         EXPECT_EQ(cod.codAtivEcon, QString::fromLatin1(e.Codigo));
@@ -124,15 +124,17 @@ TEST_P(TFontesCPRB, ComputesTheContributionAndItsActivityEntries)
         EXPECT_NEAR(cod.vlrBcCPRB, cod.vlrRecBrutaAtiv + cod.vlrAdicRecBruta - cod.vlrExcRecBruta, 0.001);
         EXPECT_LE(cod.vlrRecBrutaAtiv, r.vlrRecBrutaTotal);
         if (e.Ajuste > 0.0) {
-            EXPECT_EQ(cod.tpAjuste, QStringLiteral("0"));
-            EXPECT_EQ(cod.codAjuste, QStringLiteral("6"));
-            EXPECT_NEAR(cod.vlrAjuste, e.Ajuste, 0.001);
+            ASSERT_EQ(cod.tipoAjuste.Count(), 1);
+            EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, TtpAjuste::taReducao);
+            EXPECT_EQ(cod.tipoAjuste[0].codAjuste, TcodAjuste::caVendasCanceladas);
+            EXPECT_NEAR(cod.tipoAjuste[0].vlrAjuste, e.Ajuste, 0.001);
         } else if (e.Adicoes > 0.0) {
-            EXPECT_EQ(cod.tpAjuste, QStringLiteral("1"));
-            EXPECT_EQ(cod.codAjuste, QStringLiteral("11"));
-            EXPECT_NEAR(cod.vlrAjuste, e.Adicoes, 0.001);
+            ASSERT_EQ(cod.tipoAjuste.Count(), 1);
+            EXPECT_EQ(cod.tipoAjuste[0].tpAjuste, TtpAjuste::taAcrescimo);
+            EXPECT_EQ(cod.tipoAjuste[0].codAjuste, TcodAjuste::caOutras);
+            EXPECT_NEAR(cod.tipoAjuste[0].vlrAjuste, e.Adicoes, 0.001);
         } else {
-            EXPECT_TRUE(cod.tpAjuste.isEmpty());
+            EXPECT_EQ(cod.tipoAjuste.Count(), 0);
         }
     }
 }

@@ -102,17 +102,17 @@ TEST_P(TDeclaracoesFechamento, DeclaresTheKindsSentAndTheFirstPeriodWithoutMovem
     for (const TLinhaStaged &l : caso.Linhas)
         ASSERT_TRUE(fStaged(l, ++ordem));
 
-    const rDados2099 r = T2099DAO().Obter(QStringLiteral("1"), QStringLiteral("0"), QString::fromLatin1(caso.Fechamento));
+    const TinfoFech r = T2099DAO().Obter(QStringLiteral("1"), QStringLiteral("0"), QString::fromLatin1(caso.Fechamento));
 
-    EXPECT_EQ(r.snServTm, caso.ServTm);
-    EXPECT_EQ(r.snServPr, caso.ServPr);
-    EXPECT_EQ(r.snCPRB, caso.CPRB);
+    EXPECT_EQ(r.evtServTm, caso.ServTm);
+    EXPECT_EQ(r.evtServPr, caso.ServPr);
+    EXPECT_EQ(r.evtCPRB, caso.CPRB);
     // The staging tables of 2030, 2040, 2050 and 2070 do not exist in this database.
-    EXPECT_EQ(r.snAssDespRec, N);
-    EXPECT_EQ(r.snAssDespRep, N);
-    EXPECT_EQ(r.snComProd, N);
-    EXPECT_EQ(r.snPgtos, N);
-    EXPECT_EQ(r.cCompSemMovto, QString::fromLatin1(caso.CompSemMovto));
+    EXPECT_EQ(r.evtAssDespRec, N);
+    EXPECT_EQ(r.evtAssDespRep, N);
+    EXPECT_EQ(r.evtComProd, N);
+    EXPECT_EQ(r.evtPgtos, N);
+    EXPECT_EQ(r.compSemMovto, QString::fromLatin1(caso.CompSemMovto));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TDeclaracoesFechamento, ::testing::ValuesIn(CasosFechamento),

@@ -108,15 +108,15 @@ TEST_P(TRateioRetencao, SpreadsTheInvoicesWithholdingOverItsServiceTypes)
     const TCasoRateio &caso = GetParam();
     ASSERT_TRUE(fNotaPrestada(7, 10, QStringLiteral("1"), caso.ValorNota, caso.Retido, caso.Itens));
 
-    r_Reinf_R2020 r;
-    T2020DAO().Obter(7, 50, QStringLiteral("202404"), r);
+    const TideEstabPrest estab = T2020DAO().Obter(7, 50, QStringLiteral("202404"));
+    const TideTomador &r = estab.ideTomador;
 
-    ASSERT_EQ(r.Nfs.size(), 1);
-    const r_Reinf_Nfs &nota = r.Nfs[0];
-    ASSERT_EQ(nota.infoTpServ.size(), static_cast<qsizetype>(caso.Esperados.size()));
+    ASSERT_EQ(r.nfs.Count(), 1);
+    const TnfsCollectionItem &nota = r.nfs[0];
+    ASSERT_EQ(nota.infoTpServ.Count(), static_cast<int>(caso.Esperados.size()));
     double soma = 0.0;
     for (std::size_t i = 0; i < caso.Esperados.size(); ++i) {
-        const r_Reinf_infoTpServ &tipo = nota.infoTpServ[static_cast<qsizetype>(i)];
+        const TinfoTpServCollectionItem &tipo = nota.infoTpServ[static_cast<int>(i)];
         SCOPED_TRACE(caso.Esperados[i].TpServico);
         EXPECT_EQ(tipo.tpServico, QString::fromLatin1(caso.Esperados[i].TpServico));
         EXPECT_NEAR(tipo.vlrBaseRet, caso.Esperados[i].Base, 0.001);
@@ -127,8 +127,8 @@ TEST_P(TRateioRetencao, SpreadsTheInvoicesWithholdingOverItsServiceTypes)
     EXPECT_NEAR(r.vlrTotalBruto, caso.ValorNota, 0.001);
     EXPECT_NEAR(r.vlrTotalBaseRet, caso.ValorNota, 0.001);
     EXPECT_NEAR(r.vlrTotalRetPrinc, caso.Retido, 0.001);
-    EXPECT_EQ(r.cnpjTomador, fTxt(CnpjForn));
-    EXPECT_EQ(r.nrInscEstab, fTxt(CnpjEstab));
+    EXPECT_EQ(r.nrInscTomador, fTxt(CnpjForn));
+    EXPECT_EQ(estab.nrInscEstabPrest, fTxt(CnpjEstab));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TRateioRetencao, ::testing::ValuesIn(CasosRateio),
@@ -142,20 +142,18 @@ TEST_F(TFontesServicos, ProvidedInvoicesAreKeyedByNumberAndSeriesAndSkipCancelle
     ASSERT_TRUE(fNotaPrestada(7, 21, QStringLiteral("B"), 500.00, 55.00, {{"S2", 500.00}}));
     ASSERT_TRUE(fNotaPrestada(7, 22, QStringLiteral("B"), 900.00, 99.00, {{"S2", 900.00}}, QStringLiteral("4")));
 
-    r_Reinf_R2020 r;
-    r.Nfs.append(r_Reinf_Nfs{}); // a record reused from a previous row starts over
-    r.vlrTotalBruto = 123.0;
-    T2020DAO().Obter(7, 50, QStringLiteral("202404"), r);
+    const TideEstabPrest estab = T2020DAO().Obter(7, 50, QStringLiteral("202404"));
+    const TideTomador &r = estab.ideTomador;
 
-    ASSERT_EQ(r.Nfs.size(), 2);
-    EXPECT_EQ(r.Nfs[0].serie, QStringLiteral("0"));
-    EXPECT_EQ(r.Nfs[0].numDocto, QStringLiteral("20"));
-    EXPECT_EQ(r.Nfs[0].dtEmissaoNF, QDate(2024, 4, 12));
-    ASSERT_EQ(r.Nfs[0].infoTpServ.size(), 1);
-    EXPECT_NEAR(r.Nfs[0].infoTpServ[0].vlrRetencao, 110.00, 0.001);
-    EXPECT_EQ(r.Nfs[1].serie, QStringLiteral("B"));
-    ASSERT_EQ(r.Nfs[1].infoTpServ.size(), 1);
-    EXPECT_NEAR(r.Nfs[1].infoTpServ[0].vlrRetencao, 55.00, 0.001);
+    ASSERT_EQ(r.nfs.Count(), 2);
+    EXPECT_EQ(r.nfs[0].serie, QStringLiteral("0"));
+    EXPECT_EQ(r.nfs[0].numDocto, QStringLiteral("20"));
+    EXPECT_EQ(r.nfs[0].dtEmissaoNF, QDate(2024, 4, 12));
+    ASSERT_EQ(r.nfs[0].infoTpServ.Count(), 1);
+    EXPECT_NEAR(r.nfs[0].infoTpServ[0].vlrRetencao, 110.00, 0.001);
+    EXPECT_EQ(r.nfs[1].serie, QStringLiteral("B"));
+    ASSERT_EQ(r.nfs[1].infoTpServ.Count(), 1);
+    EXPECT_NEAR(r.nfs[1].infoTpServ[0].vlrRetencao, 55.00, 0.001);
     EXPECT_NEAR(r.vlrTotalBruto, 1500.00, 0.001);
     EXPECT_NEAR(r.vlrTotalRetPrinc, 165.00, 0.001);
 }
@@ -168,13 +166,14 @@ TEST_F(TFontesServicos, TakenInvoicesOfOneProviderBecomeOneServiceTypeEach)
     ASSERT_TRUE(fNotaTomada(7, "104", "S2", 800.00, 88.00, QStringLiteral("4")));
     ASSERT_TRUE(fNotaTomada(1, "105", "S2", 900.00, 99.00)); // another establishment
 
-    r_Reinf_R2010 r;
-    T2010DAO().Obter(7, 50, QStringLiteral("202404"), r);
+    const TideEstabObra estab = T2010DAO().Obter(7, 50, QStringLiteral("202404"));
+    const TidePrestServ &r = estab.idePrestServ;
 
-    ASSERT_EQ(r.Nfs.size(), 3);
+    ASSERT_EQ(r.nfs.Count(), 3);
     QStringList vistos;
-    for (const r_Reinf_Nfs &nota : r.Nfs) {
-        ASSERT_EQ(nota.infoTpServ.size(), 1);
+    for (int i = 0; i < r.nfs.Count(); ++i) {
+        const TnfsCollectionItem &nota = r.nfs[i];
+        ASSERT_EQ(nota.infoTpServ.Count(), 1);
         vistos << nota.numDocto + QLatin1Char(':') + nota.infoTpServ[0].tpServico;
         // A blank series is written as "0", as the layout asks.
         EXPECT_EQ(nota.serie, nota.numDocto == QStringLiteral("103") ? QStringLiteral("0") : QStringLiteral("A1"));
@@ -188,8 +187,8 @@ TEST_F(TFontesServicos, TakenInvoicesOfOneProviderBecomeOneServiceTypeEach)
     EXPECT_NEAR(r.vlrTotalBaseRet, 3500.00, 0.001);
     EXPECT_NEAR(r.vlrTotalRetPrinc, 385.00, 0.001);
     EXPECT_EQ(r.cnpjPrestador, fTxt(CnpjForn));
-    EXPECT_EQ(r.nrInscEstab, fTxt(CnpjEstab));
-    EXPECT_EQ(r.indCPRB, QStringLiteral("N"));
+    EXPECT_EQ(estab.nrInscEstab, fTxt(CnpjEstab));
+    EXPECT_EQ(r.indCPRB, TpindCPRB::icNaoContribuintePrevidenciariaReceitaBruta);
 }
 
 // Where the service code is looked up: the fiscal parameter LANC/45.
@@ -218,14 +217,12 @@ TEST_P(TMunicipioDoServico, LooksTheServiceCodeUpUnderTheMunicipalityTheParamete
     ASSERT_TRUE(fNotaPrestada(7, 30, QStringLiteral("1"), 100.00, 11.00, {{"S3", 100.00}}));
 
     const QString esperado = GetParam().PeloFornecedor ? QStringLiteral("100000003") : QStringLiteral("100000009");
-    r_Reinf_R2010 tomado;
-    T2010DAO().Obter(7, 50, QStringLiteral("202404"), tomado);
-    ASSERT_EQ(tomado.Nfs.size(), 1);
-    EXPECT_EQ(tomado.Nfs[0].infoTpServ[0].tpServico, esperado);
-    r_Reinf_R2020 prestado;
-    T2020DAO().Obter(7, 50, QStringLiteral("202404"), prestado);
-    ASSERT_EQ(prestado.Nfs.size(), 1);
-    EXPECT_EQ(prestado.Nfs[0].infoTpServ[0].tpServico, esperado);
+    const TideEstabObra tomado = T2010DAO().Obter(7, 50, QStringLiteral("202404"));
+    ASSERT_EQ(tomado.idePrestServ.nfs.Count(), 1);
+    EXPECT_EQ(tomado.idePrestServ.nfs[0].infoTpServ[0].tpServico, esperado);
+    const TideEstabPrest prestado = T2020DAO().Obter(7, 50, QStringLiteral("202404"));
+    ASSERT_EQ(prestado.ideTomador.nfs.Count(), 1);
+    EXPECT_EQ(prestado.ideTomador.nfs[0].infoTpServ[0].tpServico, esperado);
 }
 
 const TCasoMunicipio CasosMunicipio[] = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/apoio/ConferenciaModelos.h"
 #include "screens/apoio/JanelasBancoTeste.h"
 
 #include "common/CaminhoAplicacao.h"
@@ -45,6 +46,9 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(m_modelos.fQueixas().isEmpty())
+            << "o modelo da grade quebrou regras de modelo do Qt:\n"
+            << m_modelos.fQueixas().join(QLatin1Char('\n')).toStdString();
         pDefinirCaminhoAplicacao(QString());
         TTesteJanelas::TearDown();
     }
@@ -123,9 +127,12 @@ protected:
                && fExecutar(QStringLiteral("INSERT INTO TabGrForn (Plano_Forn, Codig_Forn, Razao_Forn) VALUES (1, 7, 'PRESTADOR B')"));
     }
 
-    // Shows the window and waits for its first event to be read.
-    static void pAbrir(TFrmExportacao &janela)
+    // Shows the window and waits for its first event to be read. Every grid's model runs
+    // under Qt's model tester from then on.
+    void pAbrir(TFrmExportacao &janela)
     {
+        for (TGradeExportacao *grade : janela.findChildren<TGradeExportacao *>())
+            m_modelos.pConferir(grade->fModelo());
         janela.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         ASSERT_TRUE(QTest::qWaitFor([&] { return janela.fAberta(); }, 30000));
@@ -208,6 +215,7 @@ protected:
 
 private:
     QTemporaryDir m_programa;
+    TConferenciaModelos m_modelos;
 };
 
 #include "erp/demo/EnvioDemo.h"

@@ -1,4 +1,4 @@
-#include "export/controller/UtilitariosExportacao.h"
+#include "export/comum/UtilitariosExportacao.h"
 
 namespace UtilitariosExportacao {
 
