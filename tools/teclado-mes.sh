@@ -181,8 +181,14 @@ foto pergunta-reabrir
 tecla shift+Tab
 ESPERA=6 tecla space
 foto reaberto-detalhes
+# On 2.1.2 the reopening's batch is still being processed: the window says so (Enter
+# closes the warning), Esc closes the details and "Consultar" fetches the answer.
+[[ $(titulo) == *"Atenção"* ]] && tecla Return
 ESPERA=3 tecla Escape
 esperar "Exportação Reinf" 30 || true
+foto reabertura-aguardando
+sleep 2
+ESPERA=5 tecla alt+c
 foto reaberto-bancada
 
 passo "6c. Details of the reopening (the grid's last row): Ctrl+End, Ctrl+Enter, Alt+F, Sim, Esc"
@@ -195,8 +201,11 @@ foto pergunta-fechar
 tecla shift+Tab
 ESPERA=8 tecla space
 foto fechado-detalhes
+[[ $(titulo) == *"Atenção"* ]] && tecla Return
 ESPERA=3 tecla Escape
 esperar "Exportação Reinf" 30 || true
+sleep 2
+ESPERA=5 tecla alt+c
 foto fechado-bancada
 
 passo "7. Esc closes the workbench; Sair: Tab to the tabs, the arrows to \"Logout\", Enter, Tab, Space"
