@@ -1,5 +1,8 @@
 #include "export/comum/UtilitariosExportacao.h"
 
+#include "common/RotinasTexto.h"
+#include "data/login_state.h"
+
 namespace UtilitariosExportacao {
 
 TtpAmb GetTpAmb(int ambiente)
@@ -49,6 +52,14 @@ bool fConsultarPorCompetencia(int tabela)
 bool fPesquisarDadoComEmpresa(int tabela)
 {
     return tabela != 1000 && tabela != 2060;
+}
+
+QString fPeriodoDeTrabalho()
+{
+    const TLoginState &login = LoginState();
+    if (fPreenchido(login.AnoCompetencia) && fPreenchido(login.MesCompetencia))
+        return login.AnoCompetencia + login.MesCompetencia;
+    return login.CompetenciaAtual;
 }
 
 } // namespace UtilitariosExportacao

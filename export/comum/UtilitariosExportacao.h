@@ -23,5 +23,8 @@ namespace UtilitariosExportacao {
 [[nodiscard]] bool fConsultarPorCompetencia(int tabela);
 // Rows of 1000 and 2060 are not filtered by company.
 [[nodiscard]] bool fPesquisarDadoComEmpresa(int tabela);
+// The period of the work context whose rows the workbench lists ("201806"): its year and
+// month when both are set, else the current period.
+[[nodiscard]] QString fPeriodoDeTrabalho();
 
 } // namespace UtilitariosExportacao

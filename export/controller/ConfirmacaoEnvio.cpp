@@ -1,8 +1,8 @@
 #include "export/controller/ConfirmacaoEnvio.h"
 
-namespace {
+namespace ConfirmacaoEnvio {
 
-QString fPeriodo(const QString &competencia)
+QString fPeriodoMostrado(const QString &competencia)
 {
     const QString c = competencia.trimmed();
     if (c.size() == 6 && c.toInt() > 0)
@@ -12,14 +12,10 @@ QString fPeriodo(const QString &competencia)
     return c;
 }
 
-} // namespace
-
-namespace ConfirmacaoEnvio {
-
 QString fPergunta(TAcao acao, int tabela, int empresa, const QString &competencia)
 {
     const QString codigo = QStringLiteral("%1").arg(empresa, 4, 10, QLatin1Char('0'));
-    const QString periodo = fPeriodo(competencia);
+    const QString periodo = fPeriodoMostrado(competencia);
     switch (acao) {
     case TAcao::Reabrir:
         return QStringLiteral("Reabrir o período %1 da empresa %2?").arg(periodo, codigo);

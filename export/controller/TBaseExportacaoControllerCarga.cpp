@@ -20,14 +20,6 @@ namespace {
 // A receipt date that was never written counts as this moment.
 const QString DataNula = QStringLiteral("Timestamp '1899-12-30 08:00:00'");
 
-QString fPeriodoDeTrabalho()
-{
-    const TLoginState &login = LoginState();
-    if (fPreenchido(login.AnoCompetencia) && fPreenchido(login.MesCompetencia))
-        return login.AnoCompetencia + login.MesCompetencia;
-    return login.CompetenciaAtual;
-}
-
 // The driver hands text blobs over as bytes.
 QVariant fValorDaConsulta(const QVariant &valor)
 {
@@ -192,7 +184,7 @@ const TConjuntoDados &TBaseExportacaoController::fObterDados(int ambiente, int t
         return FCdsMaster;
     }
     if (porCompetencia)
-        q.bindValue(QStringLiteral(":Competencia"), fPeriodoDeTrabalho());
+        q.bindValue(QStringLiteral(":Competencia"), UtilitariosExportacao::fPeriodoDeTrabalho());
     if (porEmpresa)
         q.bindValue(QStringLiteral(":Empresa"), FEmpresa);
     q.bindValue(QStringLiteral(":Ambiente"), ambiente);

@@ -9,6 +9,7 @@
 #include "export/adicionar/TBaseAddDadosExportacaoDAO.h"
 #include "export/controller/ExecucaoExportacao.h"
 #include "export/controller/SelecaoLinhasExportacao.h"
+#include "export/controller/SituacaoFechamentoPeriodo.h"
 #include "export/controller/TBaseExportacaoController.h"
 #include "export/comum/UtilitariosExportacao.h"
 #include "export/controller/MarcacaoEmpresaExportacao.h"
@@ -238,7 +239,15 @@ TFrmExportacao::TFrmExportacao(QWidget *pai, std::function<QVariant()> consultar
         grande->setIconSize(QSize(24, 24));
     }
     BtnConsultar->setVisible(false);
+    LblSituacaoPeriodo = new QLabel(this);
+    LblSituacaoPeriodo->setObjectName(QStringLiteral("LblSituacaoPeriodo"));
+    LblSituacaoPeriodo->setAccessibleName(QStringLiteral("Situação do período"));
+    QFont destaque = LblSituacaoPeriodo->font();
+    destaque.setBold(true);
+    LblSituacaoPeriodo->setFont(destaque);
+    LblSituacaoPeriodo->setVisible(false);
     auto *barraInferior = new QHBoxLayout;
+    barraInferior->addWidget(LblSituacaoPeriodo);
     barraInferior->addStretch(1);
     barraInferior->addWidget(BtnConsultar);
     barraInferior->addWidget(BtnExportar);
@@ -382,8 +391,9 @@ bool TFrmExportacao::eventFilter(QObject *alvo, QEvent *evento)
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // The table events open the row; the periodic events read the event again.
-        if (DescricaoEventos::fDeTabela(FTabela))
+        // The table events open the row; the periodic events read the event again, and
+        // open the row with Ctrl+Enter (the keyboard's double click, in every grid).
+        if (DescricaoEventos::fDeTabela(FTabela) || tecla->modifiers().testFlag(Qt::ControlModifier))
             pDetalhes();
         else
             pRecarregar();
@@ -471,6 +481,8 @@ void TFrmExportacao::pRecarregar()
     if (fOcupada())
         return;
     const int evento = fEventoEscolhido();
+    // Chosen with the arrows in the list, the focus stays there for the next arrow.
+    const bool naLista = CmbEvento->hasFocus();
     bool carregou = false;
     bool recusada = false;
     {
@@ -493,7 +505,9 @@ void TFrmExportacao::pRecarregar()
         }
     }
     BtnConsultar->setVisible(fConsultaPermitida());
-    if (carregou && fGrade())
+    if (carregou && naLista)
+        CmbEvento->setFocus();
+    else if (carregou && fGrade())
         fGrade()->setFocus();
     else if (recusada)
         EdtEmpresa->setFocus();
@@ -508,6 +522,7 @@ void TFrmExportacao::pCarregarDados()
         static_cast<void>(FBase->fObterDados(FAmbiente, FTabela, fEmpresa()));
     else
         static_cast<void>(FBase->fObterDados(FAmbiente, FTabela));
+    pMostrarSituacaoPeriodo();
     TConjuntoDados &dados = FBase->CdsMaster();
     // Listed, but not sent unless the user ticks them: other companies' rows.
     MarcacaoEmpresaExportacao::pMarcarSomenteEmpresa(dados, FTabela, fEmpresa());
@@ -525,8 +540,25 @@ void TFrmExportacao::pCarregarDados()
     }
 }
 
+void TFrmExportacao::pMostrarSituacaoPeriodo()
+{
+    // Read again with the rows, so a send, a query or a reopening in the details window
+    // shows at once whether the period ended open or closed.
+    const bool fechamento = FTabela == 2099;
+    LblSituacaoPeriodo->setVisible(fechamento);
+    if (!fechamento) {
+        LblSituacaoPeriodo->clear();
+        return;
+    }
+    const QString competencia = UtilitariosExportacao::fPeriodoDeTrabalho();
+    using namespace SituacaoFechamentoPeriodo;
+    LblSituacaoPeriodo->setText(
+        fTexto(fSituacaoDoPeriodo(FTabela, fEmpresa(), competencia, FAmbiente), fEmpresa(), competencia));
+}
+
 void TFrmExportacao::pEsvaziarGrade()
 {
+    LblSituacaoPeriodo->setVisible(false);
     for (TGradeExportacao *grade : std::as_const(FGrades))
         grade->fModelo()->pAnexar(nullptr);
     FBase->CdsMaster().pEsvaziar();

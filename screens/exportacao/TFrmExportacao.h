@@ -8,6 +8,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -80,6 +81,8 @@ private:
     void pLimparCampos();
     void pMostrarCampos(int linha);
     void pConsultarEmpresa();
+    // The closing's event: whether the company's period is open or closed, as its rows say.
+    void pMostrarSituacaoPeriodo();
     [[nodiscard]] TGradeExportacao *fGradeDoEvento(int tabela) const;
 
     std::unique_ptr<TBaseExportacaoController> FBase;
@@ -104,6 +107,7 @@ private:
     QLineEdit *EdtRecibo = nullptr;
     QLineEdit *EdtRecArq = nullptr;
     QPlainTextEdit *MemResumo = nullptr;
+    QLabel *LblSituacaoPeriodo = nullptr;
     QPushButton *BtnConsultar = nullptr;
     QPushButton *BtnExportar = nullptr;
     QPushButton *BtnConfigurar = nullptr;

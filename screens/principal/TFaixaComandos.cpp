@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -115,5 +116,22 @@ bool TFaixaComandos::eventFilter(QObject *alvo, QEvent *evento)
 {
     if (alvo == m_abas && evento->type() == QEvent::MouseButtonDblClick)
         emit duploClique();
+    if (alvo == m_abas && evento->type() == QEvent::KeyPress) {
+        // The keyboard's way into a tab's commands (a click opens it for the mouse): Enter,
+        // Space or Down on the focused tab opens its page and focuses its first command.
+        switch (static_cast<QKeyEvent *>(evento)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Down:
+            pExpandir();
+            if (QWidget *pagina = m_paginas->currentWidget())
+                if (auto *primeiro = pagina->findChild<QToolButton *>())
+                    primeiro->setFocus(Qt::TabFocusReason);
+            return true;
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(alvo, evento);
 }

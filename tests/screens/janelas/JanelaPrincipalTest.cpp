@@ -23,10 +23,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -171,6 +174,54 @@ TEST_F(JanelaPrincipal, FaixaComOsComandos)
                                 "Certificado Procurador", "Consultar Certificados", " Logout", " Sair",
                                 "Organizar Posições", "Organizar Estado"})
         EXPECT_TRUE(legendas.contains(u(comando).trimmed())) << comando;
+}
+
+// The ribbon with the keyboard alone: on a focused tab Enter, Space or Down opens its
+// page with the first command focused, Tab goes to the next command, Space runs it.
+TEST_F(JanelaPrincipal, FaixaPeloTeclado)
+{
+    TmdiMenu menu(estado(), {});
+    pEntrar(menu);
+    auto *abas = fControle<QTabBar>(menu.fFaixa(), u("Abas de comandos"));
+    ASSERT_NE(abas, nullptr);
+    const std::tuple<Qt::Key, const char *, const char *, const char *> casos[] = {
+        {Qt::Key_Return, "Exportações", "Exportação em XML", "Adicionar Dados"},
+        {Qt::Key_Space, "Logout", "Logout", "Sair"},
+        {Qt::Key_Down, "Janelas", "Organizar Posições", "Organizar Estado"},
+        {Qt::Key_Enter, "Arquivos", "Usuários", ""},
+    };
+    for (const auto &[tecla, aba, primeiro, segundo] : casos) {
+        SCOPED_TRACE(aba);
+        menu.fFaixa()->pRecolher();
+        abas->setFocus(Qt::TabFocusReason);
+        // The arrows choose the tab, as on any tab bar.
+        int alvo = -1;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == u(aba))
+                alvo = i;
+        ASSERT_GE(alvo, 0);
+        while (abas->currentIndex() != alvo) {
+            const int antes = abas->currentIndex();
+            QTest::keyClick(abas, alvo > antes ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_NE(abas->currentIndex(), antes) << "the arrows move between the tabs";
+        }
+        ASSERT_TRUE(menu.fFaixa()->fRecolhida());
+        QTest::keyClick(abas, tecla);
+        EXPECT_FALSE(menu.fFaixa()->fRecolhida()) << "the page opens";
+        auto *focado = qobject_cast<QToolButton *>(QApplication::focusWidget());
+        ASSERT_NE(focado, nullptr) << "a command has the focus";
+        EXPECT_EQ(focado->accessibleName(), u(primeiro));
+        if (*segundo) {
+            QTest::keyClick(focado, Qt::Key_Tab);
+            auto *proximo = qobject_cast<QToolButton *>(QApplication::focusWidget());
+            ASSERT_NE(proximo, nullptr);
+            EXPECT_EQ(proximo->accessibleName(), u(segundo));
+        }
+    }
+    // Space on "Usuários" runs it: the window opens inside the main window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_NE(menu.fJanelaFilha(QLatin1String(JanelasSistema::Usuarios)), nullptr);
+    EXPECT_TRUE(menu.fFaixa()->fRecolhida()) << "a command closes the page";
 }
 
 // The status bar at any width: its panels never overlap nor run past the bar; the least
