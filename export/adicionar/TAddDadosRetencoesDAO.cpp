@@ -1,6 +1,6 @@
 #include "export/adicionar/TAddDadosRetencoesDAO.h"
 
-#include "export/controller/TBaseExportacaoController.h"
+#include "export/componente/ConfiguracoesExportacao.h"
 #include "export/staging/TBaseExportacaoDAO.h"
 
 #include <QDateTime>
@@ -51,7 +51,7 @@ bool TAddDadosRetencoesDAO::fAplicavel(const QString &tabelaErp) const
 {
     // The ERP keeps these tables only since it records the withholding at source; a
     // database without them has nothing of these events to add.
-    return TBaseExportacaoController::fLeiauteAssincrono() && TBaseExportacaoDAO().fExisteTabelaNoBanco(tabelaErp);
+    return fLeiauteAssincronoConfigurado() && TBaseExportacaoDAO().fExisteTabelaNoBanco(tabelaErp);
 }
 
 int TAddDadosRetencoesDAO::fPorParceiro(int tabela, const QString &tabelaErp, const QString &sufixo,

@@ -4,6 +4,7 @@
 #include "erp/Parametros.h"
 #include "erp/TProtecaoDados.h"
 #include "export/componente/rConfigPadraoCert.h"
+#include "reinf/documents/ConversaoReinf.h"
 
 namespace {
 
@@ -92,6 +93,12 @@ int fOrdinalConfigCert(TConfigCert config, int tamanho)
     if (valor >= 0 && valor < tamanho)
         return valor;
     return fLinha(config).padrao.toInt();
+}
+
+bool fLeiauteAssincronoConfigurado()
+{
+    return fLeiaute2(static_cast<TVersaoReinf>(
+        fOrdinalConfigCert(TConfigCert::VersaoLayout, fTamanhoTabela<TVersaoReinf>())));
 }
 
 bool getPedirSenhaA3()

@@ -22,5 +22,7 @@ QVariant getConfigPadraoComponenteCvxNoBanco(TConfigCert config);
 // The setting as an ordinal of an enumeration of `tamanho` values: the built-in value
 // when the stored one lies outside it.
 int fOrdinalConfigCert(TConfigCert config, int tamanho);
+// The layout in force is 2.1.2 or newer (events sent to the asynchronous REST reception).
+[[nodiscard]] bool fLeiauteAssincronoConfigurado();
 // A3PedirSenha is "PIN" (in any case).
 [[nodiscard]] bool getPedirSenhaA3();

@@ -21,8 +21,7 @@
 
 bool TBaseExportacaoController::fLeiauteAssincrono()
 {
-    return fLeiaute2(static_cast<TVersaoReinf>(
-        fOrdinalConfigCert(TConfigCert::VersaoLayout, fTamanhoTabela<TVersaoReinf>())));
+    return fLeiauteAssincronoConfigurado();
 }
 
 bool TBaseExportacaoController::fEnviarAssincrono(TCvxReinf &componente, const TArrExportacao &linhas)

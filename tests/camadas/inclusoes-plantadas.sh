@@ -51,7 +51,7 @@ reinf/documents|data/data_module.h|reinf/documents -> data
 reinf/documents|reinf/transmission/TCvxReinf.h|reinf/documents -> reinf/transmission
 reinf/regras|erp/Ambiente.h|reinf/regras -> erp
 export/comum|export/staging/rExportacao.h|export/comum -> export
-export/comum|data/data_module.h|export/comum -> data
+export/comum|erp/Ambiente.h|export/comum -> erp
 export/staging|export/fontes/rLinhaRecusada.h|export -> export/fontes
 export/fontes|export/controller/TBaseExportacaoController.h|export/fontes -> export/controller
 export/fontes/dao|../../controller/TBaseExportacaoController.h|export/fontes -> export/controller

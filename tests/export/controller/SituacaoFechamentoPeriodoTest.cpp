@@ -94,8 +94,8 @@ const TCaso Casos[] = {
      "Período 05/2024 da empresa 0012: fechado"},
 };
 
-// Each case on the closing of the periodic events (2099) and on a table of the same
-// shape for another closing (4099), which the schema does not have yet.
+// Each case on the closing of the periodic events (2099) and on the closing of the
+// withholdings (4099), whose table has the same shape.
 class SituacaoPeriodo : public TTesteErp, public ::testing::WithParamInterface<std::tuple<TCaso, int>>
 {
 protected:
@@ -105,16 +105,13 @@ protected:
         if (HasFatalFailure())
             return;
         if (fTabela() == 4099) {
-            ASSERT_TRUE(fExecutar(QStringLiteral(
-                "RECREATE TABLE TABRE4099 (EMPRE_4099 INTEGER NOT NULL, COMPE_4099 VARCHAR(6), DTOPE_4099 TIMESTAMP,"
-                " AMBIE_4099 INTEGER, OPERA_4099 INTEGER, SEQUE_4099 INTEGER, REABE_4099 VARCHAR(1), STATU_4099 INTEGER,"
-                " DTREC_4099 TIMESTAMP)")));
+            ASSERT_TRUE(fExecutar(QStringLiteral("DELETE FROM TABRE4099")));
         }
     }
     void TearDown() override
     {
         if (fTabela() == 4099) {
-            EXPECT_TRUE(fExecutar(QStringLiteral("DROP TABLE TABRE4099")));
+            EXPECT_TRUE(fExecutar(QStringLiteral("DELETE FROM TABRE4099")));
         }
         TTesteErp::TearDown();
     }
@@ -171,7 +168,7 @@ TEST_F(SituacaoPeriodoSemTabela, NaoLidaEOBancoSegueUsavel)
     ASSERT_TRUE(fExecutar(QStringLiteral("INSERT INTO TabRe2099 (Empre_2099, Compe_2099, Ambie_2099, Opera_2099, Seque_2099,"
                                          " Reabe_2099, Statu_2099) VALUES (?, ?, ?, 0, 0, 'N', 4)"),
                           {Empresa, Competencia, Ambiente}));
-    const TSituacao situacao = fSituacaoDoPeriodo(4099, Empresa, Competencia, Ambiente);
+    const TSituacao situacao = fSituacaoDoPeriodo(2098, Empresa, Competencia, Ambiente);
     EXPECT_EQ(situacao, TSituacao::NaoLida);
     EXPECT_EQ(fTexto(situacao, Empresa, Competencia),
               QStringLiteral("Período 05/2024 da empresa 0012: situação não pôde ser lida do banco de dados"));
